@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds Tavrenn with its tests (installing what they need) and runs them all.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+cmake -S . -B build-tests -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVRENN_BUILD_TESTS=ON >/dev/null
+cmake --build build-tests
+ctest --test-dir build-tests --output-on-failure -j"$(nproc)"

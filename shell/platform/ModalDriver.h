@@ -1,0 +1,29 @@
+// The test seam of the platform layer. A test installs a ModalDriver; every
+// message box and every modal dialog then goes to it instead of waiting for a
+// person. Production code never installs one.
+#pragma once
+
+#include "PlatformTypes.h"
+
+class ModalDriver {
+ public:
+  virtual ~ModalDriver() = default;
+  // A message box is about to be shown; the answer (IDOK, IDYES, IDNO, ...)
+  // is what MessageBoxA returns.
+  virtual int OnMessageBox(HWND hOwner, LPCSTR lpText, LPCSTR lpCaption, UINT uType) = 0;
+  // MessageBeep was called.
+  virtual void OnBeep(UINT uType) { (void)uType; }
+  // A modal dialog has been initialised (after WM_INITDIALOG) or has become
+  // idle again after a message box it raised was answered. The driver acts on
+  // it with the layer's own operations (SetDlgItemTextA, SendMessageA,
+  // PressDialogButton ...). When the driver leaves the dialog open and has
+  // nothing more to do it must end it, or the test would wait forever: the
+  // GUI half ends such a dialog with IDCANCEL and reports it through
+  // OnDialogAbandoned.
+  virtual void OnDialog(HWND hDlg) { (void)hDlg; }
+  virtual void OnDialogAbandoned(HWND hDlg) { (void)hDlg; }
+};
+
+// nullptr removes the driver.
+void SetModalDriver(ModalDriver* driver);
+ModalDriver* GetModalDriver();
