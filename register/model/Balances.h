@@ -1,0 +1,33 @@
+// Running balances and totals of the open account. The balance is what is
+// owed on the card: charges raise it, credits lower it.
+#pragma once
+
+#include "register/model/BalanceResult.h"
+#include "register/model/CreditLimit.h"
+#include "register/model/TransactionList.h"
+#include "register/model/ViewMode.h"
+
+class ErrorReporter;
+
+struct BalanceTotals {
+  double dOpeningBalance = 0.0;  // balance after the last reconciled transaction
+  double dNewBalance = 0.0;      // balance after the last transaction
+  int iShownCount = 0;           // transactions the view shows
+};
+
+// A sum this close to zero becomes exactly zero.
+double SnapBalance(double dValue);
+// True when the value cannot be shown in a balance cell. A value that is not
+// a number (only a damaged file can supply one) cannot be shown either.
+bool IsBalanceOutOfRange(double dValue);
+
+// One pass over the list: writes every node's dBalance, the totals and the
+// available credit, and answers what went out of range. Shows no message
+// except the available-credit one, which goes through the reporter.
+BalanceResult RecomputeBalances(TransactionList& list, ViewMode mode, CreditLimit& limit, ErrorReporter& reporter,
+                                BalanceTotals& totals);
+
+// The same on the open account: the program's list, view, credit limit and
+// reporter, with the totals kept in dOpeningBalance, dNewBalance and
+// iShownCount (RegisterState.h).
+BalanceResult RecomputeBalances();

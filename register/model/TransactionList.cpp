@@ -1,0 +1,113 @@
+#include "register/model/TransactionList.h"
+
+TransactionNode* TransactionList::CreateNode() {
+  Transaction* pTransaction = transactionPool.Take();
+  if (pTransaction == nullptr) return nullptr;
+  TransactionNode* pNode = nodePool.Take();
+  if (pNode == nullptr) {
+    transactionPool.Give(pTransaction);
+    return nullptr;
+  }
+  pNode->pTransaction = pTransaction;
+  return pNode;
+}
+
+TransactionNode* TransactionList::AppendTransaction() {
+  TransactionNode* pNode = CreateNode();
+  if (pNode == nullptr) return nullptr;
+  if (pTail == nullptr) {
+    pHead = pTail = pFirstShown = pNode;
+    pSaveCursor = nullptr;
+    return pNode;
+  }
+  pNode->pPrev = pTail;
+  pTail->pNext = pNode;
+  pTail = pNode;
+  return pNode;
+}
+
+void TransactionList::InsertBefore(TransactionNode* pNode, TransactionNode* pNewNode) {
+  if (pNewNode == nullptr) return;
+  if (pNode == nullptr || pHead == nullptr) {
+    // Nothing to stand in front of: the new node ends the list.
+    pNewNode->pNext = nullptr;
+    pNewNode->pPrev = pTail;
+    if (pTail != nullptr) {
+      pTail->pNext = pNewNode;
+    } else {
+      pHead = pFirstShown = pNewNode;
+      pSaveCursor = nullptr;
+    }
+    pTail = pNewNode;
+    return;
+  }
+  pNewNode->pNext = pNode;
+  pNewNode->pPrev = pNode->pPrev;
+  if (pNode->pPrev != nullptr) {
+    pNode->pPrev->pNext = pNewNode;
+  } else {
+    pHead = pNewNode;
+  }
+  pNode->pPrev = pNewNode;
+}
+
+void TransactionList::Unlink(TransactionNode* pNode) {
+  if (pNode == nullptr) return;
+  TransactionNode* pPrev = pNode->pPrev;
+  TransactionNode* pNext = pNode->pNext;
+  if (pPrev != nullptr) {
+    pPrev->pNext = pNext;
+  } else if (pHead == pNode) {
+    pHead = pNext;
+  }
+  if (pNext != nullptr) {
+    pNext->pPrev = pPrev;
+  } else if (pTail == pNode) {
+    pTail = pPrev;
+  }
+  if (pFirstShown == pNode) pFirstShown = pNext != nullptr ? pNext : pPrev;
+  // The walk goes on with the node after the one removed.
+  if (pSaveCursor == pNode) pSaveCursor = pPrev;
+  transactionPool.Give(pNode->pTransaction);
+  nodePool.Give(pNode);
+}
+
+void TransactionList::FreeAll() {
+  // The pools own the storage; letting go of every slab releases all nodes
+  // and their Transactions together.
+  pHead = pTail = pFirstShown = pSaveCursor = nullptr;
+  nodePool.ReleaseAll();
+  transactionPool.ReleaseAll();
+}
+
+void TransactionList::PositionFirstShown(int k, ViewMode mode) {
+  TransactionNode* pNode = pHead;
+  if (pNode == nullptr) {
+    pFirstShown = nullptr;
+    return;
+  }
+  if (mode == VIEW_ALL) {
+    for (int i = 0; i < k && pNode->pNext != nullptr; ++i) pNode = pNode->pNext;
+    pFirstShown = pNode;
+    return;
+  }
+  while (IsReconciled(*pNode->pTransaction) && pNode->pNext != nullptr) pNode = pNode->pNext;
+  for (int i = 0; i < k; ++i) {
+    TransactionNode* pStep = pNode->pNext;
+    while (pStep != nullptr && IsReconciled(*pStep->pTransaction)) pStep = pStep->pNext;
+    if (pStep == nullptr) break;
+    pNode = pStep;
+  }
+  pFirstShown = pNode;
+}
+
+TransactionNode* TransactionList::NextForSave() {
+  pSaveCursor = pSaveCursor == nullptr ? pHead : pSaveCursor->pNext;
+  return pSaveCursor;
+}
+
+int TransactionList::Count() const {
+  int iCount = 0;
+  for (const TransactionNode* pNode = pHead; pNode != nullptr; pNode = pNode->pNext) ++iCount;
+  return iCount;
+}

@@ -1,0 +1,63 @@
+// The open account's transactions in the order in which they are shown and
+// saved. The list owns its nodes and each node its Transaction; removing a
+// node releases both.
+#pragma once
+
+#include "register/model/BlockPool.h"
+#include "register/model/TransactionNode.h"
+#include "register/model/ViewMode.h"
+
+class TransactionList {
+ public:
+  TransactionNode* pHead = nullptr;
+  TransactionNode* pTail = nullptr;
+  TransactionNode* pFirstShown = nullptr;  // the node in row 0 of the grid
+  TransactionNode* pSaveCursor = nullptr;  // the saving walk; null before it starts
+
+  TransactionList() = default;
+  ~TransactionList() { FreeAll(); }
+  TransactionList(const TransactionList&) = delete;
+  TransactionList& operator=(const TransactionList&) = delete;
+
+  // Links a zero-filled Transaction after the tail and answers its node.
+  // The first node of an empty list is also head and first shown, and the
+  // saving walk starts over. Answers nullptr only when memory has run out.
+  TransactionNode* AppendTransaction();
+
+  // A zero-filled Transaction in a node of its own, linked nowhere yet, for
+  // InsertBefore. Answers nullptr only when memory has run out.
+  TransactionNode* CreateNode();
+
+  // Links pNewNode directly in front of pNode; in front of the head it
+  // becomes the head. With no pNode (an empty list) it is appended.
+  void InsertBefore(TransactionNode* pNode, TransactionNode* pNewNode);
+
+  // Joins the node's neighbours, moves the head or tail when the node was at
+  // an end, and releases the node with its Transaction. A first-shown node
+  // or save cursor that pointed at it is moved to a neighbour rather than
+  // left dangling.
+  void Unlink(TransactionNode* pNode);
+
+  // Releases every node from the head on; all four pointers become null.
+  void FreeAll();
+
+  // pFirstShown := the k-th (from 0) transaction the view shows. View
+  // Current skips reconciled transactions, but with nothing else left it
+  // settles on the tail. A k beyond the shown transactions stops at the
+  // last one rather than running off the list.
+  void PositionFirstShown(int k, ViewMode mode);
+
+  // Starts the saving walk at the head when the cursor is null, otherwise
+  // moves it on; answers the new cursor.
+  TransactionNode* NextForSave();
+
+  // Number of nodes, walking the list.
+  int Count() const;
+
+  // Bytes reserved for nodes and Transactions, for measuring.
+  std::size_t BytesReserved() const { return nodePool.BytesReserved() + transactionPool.BytesReserved(); }
+
+ private:
+  BlockPool<TransactionNode> nodePool;
+  BlockPool<Transaction> transactionPool;
+};
