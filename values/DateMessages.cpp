@@ -1,0 +1,31 @@
+// The messages for a refused date. They name the current format twice, as a
+// pattern and as an example, so the user sees at once how to type it.
+#include "Platform.h"
+#include "values/DateValue.h"
+
+namespace {
+
+constexpr const char* kDateCaption = "Incorrect Date Format";
+
+constexpr const char* kDateMessages[] = {
+    "Enter a valid date in the following format %s (i.e. %s) or delete this transaction.",
+    "Enter a valid date in the following format %s (i.e. %s).",
+    "Enter a valid \"Range From\" date in the following format %s (i.e. %s).",
+    "Enter a valid \"Range To\" date in the following format %s (i.e. %s).",
+};
+
+}  // namespace
+
+void DateValue::ShowDateError(HWND hOwner, int iKind) {
+  // An unknown kind still tells the user what is wanted: the plain message.
+  if (iKind < DATE_ERROR_REGISTER || iKind > DATE_ERROR_RANGE_TO) {
+    iKind = DATE_ERROR_STATEMENT;
+  }
+  char szPattern[DATE_TEXT_SIZE];
+  char szExample[DATE_TEXT_SIZE];
+  GetDateFormatText(szPattern, szExample);
+  char szMessage[1024];  // wsprintfA may write up to 1024 bytes
+  wsprintfA(szMessage, kDateMessages[iKind], szPattern, szExample);
+  MessageBeep(0);
+  MessageBoxA(hOwner, szMessage, kDateCaption, MB_OK | MB_ICONINFORMATION);
+}
