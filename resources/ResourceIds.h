@@ -1,0 +1,37 @@
+// The names and numbers of the program's resources: the menu's command ids,
+// the accelerator table and the pictures. The menu entries send WM_COMMAND
+// with these ids; the accelerators send the same ids.
+#pragma once
+
+constexpr int CMD_ABOUT = 1000;
+constexpr int CMD_CLOSE = 1001;  // no menu entry: closes the main window
+constexpr int CMD_NEW_ACCOUNT = 1002;
+constexpr int CMD_OPEN_ACCOUNT = 1003;
+constexpr int CMD_DELETE_ACCOUNT = 1004;
+constexpr int CMD_PRINT = 1007;
+constexpr int CMD_NEW_TRANSACTION = 1008;
+constexpr int CMD_DELETE_TRANSACTION = 1009;
+constexpr int CMD_BALANCE_ACCOUNT = 1010;
+constexpr int CMD_VIEW_ALL = 1011;
+constexpr int CMD_VIEW_CURRENT = 1012;
+constexpr int CMD_HELP = 1016;  // no menu entry: the F1 key
+constexpr int CMD_INSERT_DATE = 1017;
+constexpr int CMD_CREDIT_LIMIT = 1018;
+constexpr int CMD_CALCULATOR = 1022;
+constexpr int CMD_EXIT = 1023;
+// The four Date Format entries: this id plus the format (0 to 3).
+constexpr int CMD_DATE_FORMAT_FIRST = 1026;
+constexpr int CMD_DATE_FORMAT_LAST = 1029;
+
+// Accelerator table with F1, F2 and Alt+D.
+constexpr int ACCEL_TABLE_MAIN = 1020;
+
+// Named resources.
+inline constexpr const char* MENU_MAIN = "CardMenu";
+inline constexpr const char* ICON_MAIN = "CardIcon";
+inline constexpr const char* BITMAP_INTRO = "IntroScr";      // 291 x 162
+inline constexpr const char* BITMAP_COPYRIGHT = "CopyRight";  // 320 x 50
+constexpr int INTRO_WIDTH = 291;
+constexpr int INTRO_HEIGHT = 162;
+constexpr int COPYRIGHT_WIDTH = 320;
+constexpr int COPYRIGHT_HEIGHT = 50;

@@ -1,0 +1,107 @@
+#include "shell/PanelLayout.h"
+
+#include "shell/ShellGlobals.h"
+
+const ControlRect ControlLayout[CONTROL_LAYOUT_COUNT] = {
+    {3, 27, 22, 22},     // reconciled mark
+    {24, 27, 67, 22},    // date
+    {90, 27, 423, 22},   // description
+    {512, 27, 81, 22},   // charge
+    {592, 27, 81, 22},   // credit
+    {672, 27, 91, 22},   // balance
+    {125, 507, 92, 20},  // opening balance
+    {675, 507, 92, 20},  // new balance
+    {278, 507, 92, 20},  // limit
+    {453, 507, 92, 20},  // available credit
+    {764, 27, 23, 457},  // scroll bar
+};
+
+const LabelSpan LabelLayout[LABEL_LAYOUT_COUNT] = {
+    {" R", 0, 21},
+    {"Date", 21, 87},
+    {"Transaction Description", 87, 509},
+    {"Charge", 509, 589},
+    {"Credit", 589, 669},
+    {"Balance", 669, 759},
+    {"Opening Balance ", 17, 122},
+    {"New Balance ", 525, 672},
+    {"Limit ", 225, 275},
+    {"Available ", 375, 450},
+};
+
+int iPanelWidth = 0;
+int iPanelLeft = 0;
+int iMinTrackWidth = 0;
+int iMinTrackHeight = 0;
+RECT rcMainWnd = {0, 0, 0, 0};
+bool bFirstPaint = true;
+HWND ahControlWnd[EDIT_CONTROL_COUNT] = {};
+HWND hScrollBar = nullptr;
+WNDPROC lpfnEditWndProc = nullptr;
+
+namespace {
+
+// Column 0 shows the reconciled mark centred and always in capitals; dates
+// and descriptions read from the left; amounts line up on the right.
+DWORD CellStyle(int iColumn) {
+  DWORD dwStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP;
+  if (iColumn == 0) return dwStyle | ES_CENTER | ES_UPPERCASE;
+  if (iColumn >= 3) return dwStyle | ES_RIGHT;
+  return dwStyle;
+}
+
+HMENU ControlIdAsMenu(int iId) { return reinterpret_cast<HMENU>(static_cast<std::intptr_t>(iId)); }
+
+}  // namespace
+
+void ComputePanelGeometry() {
+  iPanelWidth = DEFAULT_WINDOW_WIDTH - 2 * GetSystemMetrics(SM_CXFRAME);
+  iPanelLeft = (GetSystemMetrics(SM_CXSCREEN) - iPanelWidth) / 2;
+  iMinTrackWidth = 790 + 2 * GetSystemMetrics(SM_CYFRAME);
+  iMinTrackHeight = PANEL_HEIGHT + GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYMENU) +
+                    2 * GetSystemMetrics(SM_CYFRAME);
+}
+
+ControlRect ControlRectOfSlot(int iSlot) {
+  ControlRect rc;
+  if (iSlot < GRID_CELL_COUNT) {
+    rc = ControlLayout[iSlot % GRID_COLUMN_COUNT];
+    rc.y += GRID_ROW_PITCH * (iSlot / GRID_COLUMN_COUNT);
+  } else {
+    rc = ControlLayout[6 + (iSlot - GRID_CELL_COUNT)];
+  }
+  rc.x += iPanelLeft;
+  return rc;
+}
+
+void CreatePanelControls(HWND hWnd) {
+  for (int iSlot = 0; iSlot < GRID_CELL_COUNT; ++iSlot) {
+    ControlRect rc = ControlRectOfSlot(iSlot);
+    ahControlWnd[iSlot] = CreateWindowExA(0, "edit", "", CellStyle(iSlot % GRID_COLUMN_COUNT), rc.x, rc.y, rc.iWidth,
+                                          rc.iHeight, hWnd, ControlIdAsMenu(FIRST_CONTROL_ID + iSlot), hInst, nullptr);
+  }
+  for (int iSlot = GRID_CELL_COUNT; iSlot < EDIT_CONTROL_COUNT; ++iSlot) {
+    ControlRect rc = ControlRectOfSlot(iSlot);
+    ahControlWnd[iSlot] =
+        CreateWindowExA(0, "edit", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_RIGHT, rc.x, rc.y,
+                        rc.iWidth, rc.iHeight, hWnd, ControlIdAsMenu(FIRST_CONTROL_ID + iSlot), hInst, nullptr);
+  }
+  ControlRect rcBar = ControlRectOfSlot(EDIT_CONTROL_COUNT);
+  hScrollBar = CreateWindowExA(0, "scrollbar", "", WS_CHILD | WS_VISIBLE | SBS_VERT, rcBar.x, rcBar.y, rcBar.iWidth,
+                               rcBar.iHeight, hWnd, ControlIdAsMenu(-1), hInst, nullptr);
+  SetScrollRange(hScrollBar, SB_CTL, 0, 0, FALSE);
+  SetScrollPos(hScrollBar, SB_CTL, 0, TRUE);
+
+  if (ahControlWnd[0] != nullptr) {
+    lpfnEditWndProc = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(ahControlWnd[0], GWL_WNDPROC));
+  }
+}
+
+void PlaceControls() {
+  for (int iSlot = 0; iSlot <= EDIT_CONTROL_COUNT; ++iSlot) {
+    HWND hCtl = iSlot < EDIT_CONTROL_COUNT ? ahControlWnd[iSlot] : hScrollBar;
+    if (hCtl == nullptr) continue;
+    ControlRect rc = ControlRectOfSlot(iSlot);
+    MoveWindow(hCtl, rc.x, rc.y, rc.iWidth, rc.iHeight, TRUE);
+  }
+}
