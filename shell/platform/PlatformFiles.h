@@ -31,6 +31,11 @@ BOOL DeleteFileA(LPCSTR lpFileName);
 // folder entry to the disk. A symbolic link at lpExisting is followed, so the
 // file it points to is replaced and the link stays.
 BOOL ReplaceFileAtomicallyA(LPCSTR lpNewFile, LPCSTR lpExistingFile);
+// The full path of the file an open handle refers to, symbolic links
+// resolved. Answers the length written without the terminator; when
+// cchFilePath is too small, the size needed including the terminator (and
+// nothing is written); 0 on failure. dwFlags must be 0.
+DWORD GetFinalPathNameByHandleA(HANDLE hFile, LPSTR lpszFilePath, DWORD cchFilePath, DWORD dwFlags);
 DWORD GetLastError();
 void SetLastError(DWORD dwErrCode);
 
