@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "values/DateValue.h"  // DATE_KEY_SIZE: YYYYMMDD and the terminator
+
 static_assert(std::endian::native == std::endian::little,
               "account files are little-endian and are copied block for block");
 static_assert(sizeof(double) == 8, "amounts are stored as IEEE 754 doubles");
@@ -17,7 +19,7 @@ static_assert(sizeof(double) == 8, "amounts are stored as IEEE 754 doubles");
 constexpr std::uint8_t ACCOUNT_FILE_TYPE = 253;
 constexpr std::size_t ACCOUNT_BLOCK_SIZE = 128;
 constexpr std::size_t ACCOUNT_NAME_SIZE = 89;  // 88 characters and the terminator
-constexpr std::size_t DATE_KEY_SIZE = 9;       // YYYYMMDD and the terminator
+static_assert(DATE_KEY_SIZE == 9, "a DateKey is eight digits and the terminator");
 
 #pragma pack(push, 1)
 struct AccountHeader {

@@ -1,0 +1,3 @@
+#include "storage/MainWindowHandle.h"
+
+HWND hMainWnd = nullptr;
