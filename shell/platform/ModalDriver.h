@@ -27,3 +27,7 @@ class ModalDriver {
 // nullptr removes the driver.
 void SetModalDriver(ModalDriver* driver);
 ModalDriver* GetModalDriver();
+// How many message boxes have been answered so far in this run, by the driver,
+// a person or the unattended answer. The dialog side compares it before and
+// after the driver acts to see that a box came and went.
+unsigned long MessageBoxCount();
