@@ -108,7 +108,8 @@ HACCEL LoadAcceleratorsA(HINSTANCE hInstance, LPCSTR lpTableName);
 // window class is registered; LoadMenuA and LoadAcceleratorsA find them by
 // name or number.
 struct MenuItemSpec {
-  int iDepth;       // 0 for a top-level entry, 1 for an entry of its drop-down
+  int iDepth;       // 0 for a top-level entry, 1 for an entry of its drop-down, 2 for an
+                    // entry of a pop-up within the drop-down (whose own entry has depth 1, id 0)
   LPCSTR szText;    // with "&" before the mnemonic; nullptr for a separator
   UINT uId;         // command id (0 for a drop-down title or separator)
   BOOL bChecked;    // check mark in the resource
