@@ -1,0 +1,276 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "ModelFixture.h"
+#include "register/model/Balances.h"
+#include "register/model/RegisterState.h"
+#include "values/MessageReporter.h"
+
+namespace {
+
+struct Outcome {
+  BalanceResult result;
+  BalanceTotals totals;
+  std::vector<double> aBalances;
+  std::vector<std::string> asReports;
+  double dAvailable;
+};
+
+Outcome Compute(const std::vector<Entry>& entries, ViewMode mode, double dLimit) {
+  TransactionList list;
+  FillList(list, entries);
+  CreditLimit limit;
+  limit.SetLimit(dLimit);
+  RecordingReporter reporter;
+  Outcome outcome{};
+  outcome.result = RecomputeBalances(list, mode, limit, reporter, outcome.totals);
+  for (TransactionNode* pNode = list.pHead; pNode != nullptr; pNode = pNode->pNext)
+    outcome.aBalances.push_back(pNode->dBalance);
+  outcome.asReports = reporter.asTexts;
+  outcome.dAvailable = limit.GetAvailable();
+  return outcome;
+}
+
+const Entry kOpening{"R", "20070101", 500.00, 0, "OPENING BALANCE"};
+const Entry kCharge{"", "20070105", 25.50, 0, "charge"};
+const Entry kCredit{"", "20070110", 0, 100.00, "credit"};
+
+TEST(RecomputeBalances, RunningBalancesAndTotalsInBothViews) {
+  struct Case {
+    const char* szName;
+    std::vector<Entry> entries;
+    ViewMode mode;
+    std::vector<double> aBalances;
+    double dOpening;
+    double dNew;
+    int iShown;
+    double dAvailable;  // limit 2000
+  };
+  const Case aCases[] = {
+      {"opening only, current", {kOpening}, VIEW_CURRENT, {500.00}, 500.00, 500.00, 0, 1500.00},
+      {"opening only, all", {kOpening}, VIEW_ALL, {500.00}, 500.00, 500.00, 1, 1500.00},
+      {"two open, current", {kOpening, kCharge, kCredit}, VIEW_CURRENT, {500.00, 525.50, 425.50}, 500.00, 425.50, 2,
+       1574.50},
+      {"two open, all", {kOpening, kCharge, kCredit}, VIEW_ALL, {500.00, 525.50, 425.50}, 500.00, 425.50, 3, 1574.50},
+      // A reconciled line after open ones: View All counts from 0 at the head,
+      // View Current from the opening balance, and the reconciled line keeps
+      // its value of the opening pass.
+      {"reconciled last, current",
+       {kCharge, {"R", "20070201", 10.00, 0, "late R"}},
+       VIEW_CURRENT,
+       {35.50, 10.00},
+       10.00,
+       35.50,
+       1,
+       1964.50},
+      {"reconciled last, all", {kCharge, {"R", "20070201", 10.00, 0, "late R"}}, VIEW_ALL, {25.50, 35.50}, 10.00, 35.50,
+       2, 1964.50},
+      {"single, all", {{"", "20070105", 12.25, 2.00, "both amounts"}}, VIEW_ALL, {10.25}, 0.00, 10.25, 1, 1989.75},
+      {"nothing open, current", {kOpening, kOpening}, VIEW_CURRENT, {500.00, 1000.00}, 1000.00, 1000.00, 0, 1000.00},
+  };
+  for (const Case& c : aCases) {
+    const Outcome outcome = Compute(c.entries, c.mode, 2000.00);
+    EXPECT_EQ(outcome.result, BALANCE_OK) << c.szName;
+    ASSERT_EQ(outcome.aBalances.size(), c.aBalances.size()) << c.szName;
+    for (std::size_t i = 0; i < c.aBalances.size(); ++i)
+      EXPECT_DOUBLE_EQ(outcome.aBalances[i], c.aBalances[i]) << c.szName << " node " << i;
+    EXPECT_DOUBLE_EQ(outcome.totals.dOpeningBalance, c.dOpening) << c.szName;
+    EXPECT_DOUBLE_EQ(outcome.totals.dNewBalance, c.dNew) << c.szName;
+    EXPECT_EQ(outcome.totals.iShownCount, c.iShown) << c.szName;
+    EXPECT_DOUBLE_EQ(outcome.dAvailable, c.dAvailable) << c.szName;
+    EXPECT_TRUE(outcome.asReports.empty()) << c.szName;
+  }
+}
+
+TEST(RecomputeBalances, ChargeMinusCreditIsAddedToThePreviousBalanceInThatOrder) {
+  // (charge - credit) + previous and previous + charge - credit round apart
+  // for these values; the balance must come out as the first.
+  const double dPrevious = 0.1;
+  const double dCharge = 1e16;
+  const double dCredit = 1e16 - 2.0;
+  const Outcome outcome =
+      Compute({{"", "20070101", dPrevious, 0, "a"}, {"", "20070102", dCharge, dCredit, "b"}}, VIEW_ALL, 0);
+  ASSERT_EQ(outcome.aBalances.size(), 2u);
+  EXPECT_EQ(outcome.aBalances[1], (dCharge - dCredit) + dPrevious);
+  EXPECT_NE((dCharge - dCredit) + dPrevious, (dPrevious + dCharge) - dCredit);
+}
+
+TEST(SnapBalance, ValuesStrictlyInsideTheToleranceBecomeZero) {
+  struct Case {
+    double dValue;
+    double dExpected;
+  };
+  const Case aCases[] = {{0.0000001, 0.0}, {-0.0009, 0.0}, {0.0009999, 0.0}, {-0.001, -0.001},
+                         {0.001, 0.001},   {0.01, 0.01},   {-5.0, -5.0}};
+  for (const Case& c : aCases) {
+    const double dSnapped = SnapBalance(c.dValue);
+    EXPECT_EQ(dSnapped, c.dExpected) << c.dValue;
+    if (c.dExpected == 0.0) {
+      EXPECT_FALSE(std::signbit(dSnapped)) << "snapped to exactly +0: " << c.dValue;
+    }
+  }
+}
+
+TEST(RecomputeBalances, ResidueOfCentSumsIsStoredAsZero) {
+  // 0.10 + 0.20 - 0.30 leaves about 5.5e-17 in binary.
+  const Outcome outcome = Compute(
+      {{"", "20070101", 0.10, 0, "a"}, {"", "20070102", 0.20, 0, "b"}, {"", "20070103", 0, 0.30, "c"}}, VIEW_ALL, 0);
+  ASSERT_EQ(outcome.aBalances.size(), 3u);
+  EXPECT_EQ(outcome.aBalances[2], 0.0);
+  EXPECT_EQ(outcome.totals.dNewBalance, 0.0);
+  EXPECT_NE((0.10 + 0.20) - 0.30, 0.0);
+}
+
+TEST(IsBalanceOutOfRange, TheDisplayLimitItselfCanBeShown) {
+  struct Case {
+    double dValue;
+    bool bOut;
+  };
+  const Case aCases[] = {{9999999.99, false},
+                         {-9999999.99, false},
+                         {9999999.995, true},
+                         {-9999999.995, true},
+                         {0.0, false},
+                         {std::numeric_limits<double>::infinity(), true},
+                         {std::numeric_limits<double>::quiet_NaN(), true}};
+  for (const Case& c : aCases) EXPECT_EQ(IsBalanceOutOfRange(c.dValue), c.bOut) << c.dValue;
+}
+
+TEST(RecomputeBalances, ALaterOutOfRangeFindingReplacesAnEarlierOne) {
+  const Entry kHugeR{"R", "20070101", 9999999.00, 0, "huge R"};
+  const Entry kSmallR{"R", "20070102", 1.00, 0, "tips it over"};
+  const Entry kOpen{"", "20070103", 5.00, 0, "open"};
+  struct Case {
+    const char* szName;
+    std::vector<Entry> entries;
+    ViewMode mode;
+    double dLimit;
+    BalanceResult expected;
+    std::size_t iReports;
+  };
+  const Case aCases[] = {
+      {"reconciled beyond", {kHugeR, kSmallR}, VIEW_CURRENT, 10000000.00, BALANCE_OPENING_OUT_OF_RANGE, 0},
+      {"then an open one beyond", {kHugeR, kSmallR, kOpen}, VIEW_CURRENT, 10000010.00, BALANCE_ENDING_OUT_OF_RANGE, 0},
+      {"then the available credit", {kHugeR, kSmallR, kOpen}, VIEW_CURRENT, 0, BALANCE_AVAILABLE_OUT_OF_RANGE, 1},
+      {"all: the reconciled line counts as shown", {kHugeR, kSmallR}, VIEW_ALL, 10000000.00,
+       BALANCE_ENDING_OUT_OF_RANGE, 0},
+      {"exactly at the limit", {{"", "20070101", 9999999.99, 0, "edge"}}, VIEW_ALL, 9999999.99, BALANCE_OK, 0},
+      {"a credit balance at the limit", {{"", "20070101", 0, 9999999.99, "refund"}}, VIEW_CURRENT, 0, BALANCE_OK, 0},
+  };
+  for (const Case& c : aCases) {
+    const Outcome outcome = Compute(c.entries, c.mode, c.dLimit);
+    EXPECT_EQ(outcome.result, c.expected) << c.szName;
+    EXPECT_EQ(outcome.asReports.size(), c.iReports) << c.szName;
+  }
+}
+
+TEST(RecomputeBalances, OutOfRangeValuesAreStillStoredAndCarriedOn) {
+  const Outcome outcome = Compute(
+      {{"", "20070101", 9999999.00, 0, "a"}, {"", "20070102", 1.00, 0, "b"}, {"", "20070103", 0, 2.00, "c"}},
+      VIEW_CURRENT, 10000000.00);
+  EXPECT_EQ(outcome.result, BALANCE_ENDING_OUT_OF_RANGE);
+  ASSERT_EQ(outcome.aBalances.size(), 3u);
+  EXPECT_DOUBLE_EQ(outcome.aBalances[1], 10000000.00);
+  EXPECT_DOUBLE_EQ(outcome.aBalances[2], 9999998.00);
+  EXPECT_DOUBLE_EQ(outcome.totals.dNewBalance, 9999998.00);
+}
+
+TEST(RecomputeBalances, AMarkOnlyAFileCanHoldIsLeftOutOfTheReconciledAndOpenSums) {
+  const std::vector<Entry> entries = {kOpening, {"X", "20070102", 40.00, 0, "odd"}, kCharge};
+  const Outcome current = Compute(entries, VIEW_CURRENT, 2000.00);
+  EXPECT_DOUBLE_EQ(current.totals.dOpeningBalance, 500.00);
+  EXPECT_DOUBLE_EQ(current.totals.dNewBalance, 525.50);
+  // View Current shows it, so it is counted, and its row carries the balance
+  // reached before it rather than whatever an earlier pass left there.
+  EXPECT_EQ(current.totals.iShownCount, 2);
+  ASSERT_EQ(current.aBalances.size(), 3u);
+  EXPECT_DOUBLE_EQ(current.aBalances[1], 500.00);
+
+  const Outcome all = Compute(entries, VIEW_ALL, 2000.00);
+  EXPECT_DOUBLE_EQ(all.totals.dOpeningBalance, 500.00);
+  EXPECT_DOUBLE_EQ(all.totals.dNewBalance, 565.50);
+  EXPECT_EQ(all.totals.iShownCount, 3);
+  EXPECT_DOUBLE_EQ(all.aBalances[1], 540.00);
+}
+
+TEST(CreditLimit, OverflowIsReportedAndLeavesTheAvailableCreditAsItWas) {
+  struct Case {
+    double dLimit;
+    double dNewBalance;
+    int iExpected;
+    double dAvailable;  // after the call, starting from 123.00
+  };
+  const Case aCases[] = {
+      {2000.00, 500.00, 1, 1500.00},
+      {0.00, -9999999.99, 1, 9999999.99},
+      {0.00, 9999999.99, 1, -9999999.99},
+      {0.00, -10000000.00, 0, 123.00},
+      {5000000.00, -5000000.00, 0, 123.00},
+      {0.00, std::numeric_limits<double>::quiet_NaN(), 0, 123.00},
+  };
+  for (const Case& c : aCases) {
+    CreditLimit limit;
+    RecordingReporter reporter;
+    limit.SetLimit(0.0);
+    ASSERT_EQ(limit.ComputeAvailable(-123.00, reporter), 1);
+    limit.SetLimit(c.dLimit);
+    EXPECT_EQ(limit.GetLimit(), c.dLimit);
+    EXPECT_EQ(limit.ComputeAvailable(c.dNewBalance, reporter), c.iExpected) << c.dLimit << " " << c.dNewBalance;
+    EXPECT_DOUBLE_EQ(limit.GetAvailable(), c.dAvailable) << c.dLimit << " " << c.dNewBalance;
+    if (c.iExpected == 0) {
+      ASSERT_EQ(reporter.asTexts.size(), 1u);
+      EXPECT_EQ(reporter.asTexts[0], "The available credit will be too large to display correctly.");
+    } else {
+      EXPECT_TRUE(reporter.asTexts.empty());
+    }
+  }
+}
+
+// The open account's form: the program's list, view, limit and reporter.
+class OpenAccountBalances : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TheTransactionList.FreeAll();
+    bViewCurrent = VIEW_CURRENT;
+    TheCreditLimit.SetLimit(0.0);
+  }
+  void TearDown() override {
+    TheTransactionList.FreeAll();
+    bViewCurrent = VIEW_CURRENT;
+    TheCreditLimit.SetLimit(0.0);
+    TheCreditLimit.ComputeAvailable(0.0, recorder);
+  }
+  RecordingReporter recorder;
+};
+
+TEST_F(OpenAccountBalances, TotalsGoToTheProgramWideValues) {
+  FillList(TheTransactionList, {kOpening, kCharge, kCredit});
+  TheCreditLimit.SetLimit(2000.00);
+  for (int iView : {VIEW_CURRENT, VIEW_ALL}) {
+    bViewCurrent = iView;
+    EXPECT_EQ(RecomputeBalances(), BALANCE_OK);
+    EXPECT_DOUBLE_EQ(dOpeningBalance, 500.00);
+    EXPECT_DOUBLE_EQ(dNewBalance, 425.50);
+    EXPECT_EQ(iShownCount, iView == VIEW_CURRENT ? 2 : 3);
+    EXPECT_DOUBLE_EQ(TheCreditLimit.GetAvailable(), 1574.50);
+  }
+}
+
+TEST_F(OpenAccountBalances, AvailableCreditOverflowShowsTheDataEntryMessage) {
+  RecordingModalDriver driver;
+  FillList(TheTransactionList, {{"", "20070101", 0, 9000000.00, "refund"}});
+  TheCreditLimit.SetLimit(2000000.00);
+  EXPECT_EQ(RecomputeBalances(), BALANCE_AVAILABLE_OUT_OF_RANGE);
+  ASSERT_EQ(driver.aBoxes.size(), 1u);
+  EXPECT_EQ(driver.aBoxes[0].sText, "The available credit will be too large to display correctly.");
+  EXPECT_EQ(driver.aBoxes[0].sCaption, "Data Entry Error");
+  EXPECT_EQ(driver.aBoxes[0].uType & MB_ICONMASK, MB_ICONINFORMATION);
+  EXPECT_EQ(driver.aBoxes[0].uType & MB_TYPEMASK, MB_OK);
+  // The totals are computed all the same.
+  EXPECT_DOUBLE_EQ(dNewBalance, -9000000.00);
+}
+
+}  // namespace
