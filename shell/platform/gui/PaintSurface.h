@@ -14,6 +14,8 @@
 #include <QRect>
 #include <QWidget>
 
+#include "PlatformTypes.h"
+
 class PaintSurface {
  public:
   // The widget that shows the client area; the image follows its size.
@@ -52,3 +54,4 @@ class PaintSurface {
   QRect rcInvalid;
   bool bErase = false;
 };
+
