@@ -31,8 +31,9 @@ class Built {
 
   const std::uint8_t* Bytes() const { return static_cast<const std::uint8_t*>(GlobalLock(hBlock)); }
 
-  HGLOBAL hBlock;
+  // Declared first: the constructor of hBlock writes it.
   std::size_t length = 0;
+  HGLOBAL hBlock;
 };
 
 // Hand-written template bytes, little-endian.
