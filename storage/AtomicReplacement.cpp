@@ -1,0 +1,101 @@
+#include "storage/AtomicReplacement.h"
+
+#include <atomic>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr int kNameAttempts = 100;
+// Room for the longest path the system resolves a link to.
+constexpr DWORD kLongestRealPath = 4097;
+
+std::atomic<unsigned> gSequence{0};
+
+std::string FolderOf(const std::string& path) {
+  std::string::size_type slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+  std::string::size_type slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A hidden name that no search for account files ("*.TVN") matches.
+std::string TemporaryName(const std::string& target, unsigned timeStamp, unsigned sequence) {
+  char suffix[40];
+  std::snprintf(suffix, sizeof suffix, ".%08x%04x.tmp", timeStamp, sequence & 0xFFFFu);
+  return FolderOf(target) + "/." + NameOf(target) + suffix;
+}
+
+}  // namespace
+
+HANDLE AtomicReplacement::Begin(const char* szTarget) {
+  Abandon();
+  if (szTarget == nullptr || szTarget[0] == '\0') return INVALID_HANDLE_VALUE;
+  sTarget = szTarget;
+
+  DWORD attributes = GetFileAttributesA(szTarget);
+  if (attributes != INVALID_FILE_ATTRIBUTES) {
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return INVALID_HANDLE_VALUE;
+    hGuard = CreateFileA(szTarget, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (hGuard == INVALID_HANDLE_VALUE) return INVALID_HANDLE_VALUE;
+    // Through a symbolic link the file replaced is the one the link names,
+    // and the temporary file must lie beside it for the rename to be atomic.
+    char real[kLongestRealPath];
+    DWORD length = GetFinalPathNameByHandleA(hGuard, real, sizeof real, 0);
+    if (length == 0 || length >= sizeof real) {
+      ReleaseGuard();
+      return INVALID_HANDLE_VALUE;
+    }
+    sTarget.assign(real, length);
+  }
+
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    std::string candidate = TemporaryName(sTarget, timeGetTime(), gSequence++);
+    HANDLE h = CreateFileA(candidate.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h != INVALID_HANDLE_VALUE) {
+      hTemp = h;
+      sTemp = candidate;
+      return hTemp;
+    }
+    if (GetLastError() != ERROR_FILE_EXISTS) break;
+  }
+  ReleaseGuard();
+  return INVALID_HANDLE_VALUE;
+}
+
+bool AtomicReplacement::Commit() {
+  if (!IsActive()) return false;
+  bool flushed = FlushFileBuffers(hTemp) != FALSE;
+  bool closed = CloseHandle(hTemp) != FALSE;
+  hTemp = INVALID_HANDLE_VALUE;
+  bool replaced = flushed && closed && ReplaceFileAtomicallyA(sTemp.c_str(), sTarget.c_str()) != FALSE;
+  if (!replaced) {
+    // The rename either happened or did not; only when it did not is the
+    // temporary file still there to remove.
+    if (GetFileAttributesA(sTemp.c_str()) != INVALID_FILE_ATTRIBUTES) DeleteFileA(sTemp.c_str());
+  }
+  ReleaseGuard();
+  sTemp.clear();
+  return replaced;
+}
+
+void AtomicReplacement::Abandon() {
+  if (IsActive()) {
+    CloseHandle(hTemp);
+    hTemp = INVALID_HANDLE_VALUE;
+    DeleteFileA(sTemp.c_str());
+  }
+  sTemp.clear();
+  ReleaseGuard();
+}
+
+void AtomicReplacement::ReleaseGuard() {
+  if (hGuard != INVALID_HANDLE_VALUE) CloseHandle(hGuard);
+  hGuard = INVALID_HANDLE_VALUE;
+}

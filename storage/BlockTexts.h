@@ -1,0 +1,11 @@
+// The texts of a block read from a file end inside their fields. A damaged
+// or foreign file may hold a field without a terminator; it is cut at the
+// field's width (its last byte becomes the terminator), so no reader of the
+// text ever runs into the next field or past the block.
+#pragma once
+
+#include "storage/AccountHeader.h"
+#include "storage/TransactionRecord.h"
+
+void TerminateHeaderTexts(AccountHeader& header);
+void TerminateRecordTexts(TransactionRecord& record);

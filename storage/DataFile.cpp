@@ -1,0 +1,169 @@
+#include "storage/DataFile.h"
+
+#include <climits>
+#include <cstdint>
+#include <cstring>
+
+#include "storage/BlockTexts.h"
+#include "storage/MainWindowHandle.h"
+#include "storage/StorageMessages.h"
+#include "storage/TextBuffers.h"
+
+DataFile TheDataFile;
+
+DataFile::DataFile()
+    : szPath(new char[DATAFILE_PATH_SIZE]()),
+      iAccess(GENERIC_READ | GENERIC_WRITE),
+      iShareMode(0),
+      iCreation(OPEN_EXISTING),
+      hFile(nullptr) {}
+
+DataFile::~DataFile() {
+  DropOpenFile();
+  delete[] szPath;
+}
+
+bool DataFile::TakePath(const char* szFile) {
+  std::memset(szPath, 0, DATAFILE_PATH_SIZE);
+  if (szFile == nullptr) return false;
+  std::size_t length = BoundedLength(szFile, DATAFILE_PATH_SIZE);
+  if (length >= DATAFILE_PATH_SIZE) return false;
+  std::memcpy(szPath, szFile, length);
+  return true;
+}
+
+void DataFile::ShowPathMessage(const char* szFormat, const char* szCaption, const char* szFile) const {
+  char szMessage[MESSAGE_BUFFER_SIZE];
+  wsprintfA(szMessage, szFormat, szFile != nullptr ? szFile : "");
+  MessageBoxA(hMainWnd, szMessage, szCaption, MB_OK | MB_ICONINFORMATION);
+}
+
+// An operation that was left unfinished is ended without a trace: a pending
+// write is dropped, never committed half done.
+void DataFile::DropOpenFile() {
+  if (bWriting) {
+    replacement.Abandon();
+  } else if (hFile != nullptr) {
+    CloseHandle(hFile);
+  }
+  hFile = nullptr;
+  bWriting = false;
+  bWriteFailed = false;
+}
+
+void DataFile::OpenForWrite(const char* szFile) {
+  DropOpenFile();
+  iCreation = CREATE_ALWAYS;
+  iAccess = GENERIC_READ | GENERIC_WRITE;
+  if (!TakePath(szFile)) {
+    ShowPathMessage(SAVE_FAILED_FORMAT, FILE_WRITE_ERROR_CAPTION, szFile);
+    return;
+  }
+  HANDLE h = replacement.Begin(szPath);
+  if (h == INVALID_HANDLE_VALUE) {
+    ShowPathMessage(SAVE_FAILED_FORMAT, FILE_WRITE_ERROR_CAPTION, szPath);
+    return;
+  }
+  hFile = h;
+  bWriting = true;
+}
+
+int DataFile::OpenForRead(const char* szFile) {
+  DropOpenFile();
+  iCreation = OPEN_EXISTING;
+  // Reading asks for read access alone, and the file's attributes are left
+  // as the user set them: a read-only account opens as it is.
+  iAccess = GENERIC_READ;
+  if (!TakePath(szFile)) {
+    ShowPathMessage(OPEN_FAILED_FORMAT, FILE_READ_ERROR_CAPTION, szFile);
+    return 0;
+  }
+  HANDLE h = CreateFileA(szPath, iAccess, iShareMode, nullptr, iCreation, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    ShowPathMessage(OPEN_FAILED_FORMAT, FILE_READ_ERROR_CAPTION, szPath);
+    return 0;
+  }
+  hFile = h;
+  return 1;
+}
+
+BOOL DataFile::Close() {
+  if (!bWriting) {
+    BOOL result = CloseHandle(hFile);
+    hFile = nullptr;
+    return result;
+  }
+  bool committed = false;
+  if (bWriteFailed)
+    replacement.Abandon();
+  else
+    committed = replacement.Commit();
+  hFile = nullptr;
+  bWriting = false;
+  bWriteFailed = false;
+  if (!committed) {
+    ShowPathMessage(SAVE_FAILED_FORMAT, FILE_WRITE_ERROR_CAPTION, szPath);
+    return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL DataFile::ReadHeader(AccountHeader* pHeader) {
+  DWORD read = 0;
+  BOOL result = ReadFile(hFile, pHeader, sizeof(AccountHeader), &read, nullptr);
+  TerminateHeaderTexts(*pHeader);
+  return result;
+}
+
+void DataFile::ReadRecord(Transaction* pRecord) {
+  DWORD read = 0;
+  ReadFile(hFile, pRecord, sizeof(Transaction), &read, nullptr);
+  TerminateRecordTexts(*pRecord);
+}
+
+BOOL DataFile::WriteHeader(const AccountHeader* pHeader) {
+  DWORD written = 0;
+  BOOL result = WriteFile(hFile, pHeader, sizeof(AccountHeader), &written, nullptr);
+  if (bWriting && (result == FALSE || written != sizeof(AccountHeader))) bWriteFailed = true;
+  return result;
+}
+
+void DataFile::WriteRecord(const Transaction* pRecord) {
+  DWORD written = 0;
+  BOOL result = WriteFile(hFile, pRecord, sizeof(Transaction), &written, nullptr);
+  if (bWriting && (result == FALSE || written != sizeof(Transaction))) bWriteFailed = true;
+}
+
+long DataFile::SeekFirstRecord() {
+  if (hFile == nullptr) return -1;
+  DWORD at = SetFilePointer(hFile, static_cast<LONG>(ACCOUNT_BLOCK_SIZE), nullptr, FILE_BEGIN);
+  if (at == INVALID_SET_FILE_POINTER) {
+    if (bWriting) bWriteFailed = true;
+    return -1;
+  }
+  return static_cast<long>(at);
+}
+
+int DataFile::FileCountAcctRecords(const char* szFile) {
+  if (OpenForRead(szFile) == 0) return 0;
+  DWORD high = 0;
+  DWORD low = GetFileSize(hFile, &high);
+  bool sized = !(low == INVALID_FILE_SIZE && GetLastError() != ERROR_SUCCESS);
+  Close();
+  if (!sized) return 0;
+  std::uint64_t size = (static_cast<std::uint64_t>(high) << 32) | low;
+  if (size == 0) {
+    MessageBoxA(nullptr, EMPTY_FILE_MESSAGE, COUNT_RECORDS_CAPTION, MB_OK);
+    return 0;
+  }
+  // A file too short for its header holds no record; the subtraction must
+  // not wrap around into a huge count.
+  if (size < ACCOUNT_BLOCK_SIZE) return 0;
+  std::uint64_t count = (size - ACCOUNT_BLOCK_SIZE) / ACCOUNT_BLOCK_SIZE;
+  return count > static_cast<std::uint64_t>(INT_MAX) ? INT_MAX : static_cast<int>(count);
+}
+
+bool DataFile::Exists(const char* szFile) const {
+  if (szFile == nullptr || szFile[0] == '\0') return false;
+  return GetFileAttributesA(szFile) != INVALID_FILE_ATTRIBUTES;
+}

@@ -1,0 +1,71 @@
+// Input and output of account files in 128-byte blocks. One instance serves
+// every account operation; each operation opens the file, reads or writes
+// its blocks and closes it again, so no handle outlives an operation.
+//
+// Reading needs read access only. Writing never touches the account file in
+// place: OpenForWrite opens a temporary file beside it and Close puts that
+// file in the account file's place in one step, after every block has been
+// written and forced to the disk. A save that fails anywhere shows "Unable
+// to save account %s." and leaves the previous file whole.
+#pragma once
+
+#include "Platform.h"
+#include "storage/AccountHeader.h"
+#include "storage/AtomicReplacement.h"
+#include "storage/TransactionRecord.h"
+
+// A path of at most 259 characters and the terminator.
+constexpr std::size_t DATAFILE_PATH_SIZE = MAX_PATH;
+
+class DataFile {
+ public:
+  DataFile();
+  ~DataFile();
+  DataFile(const DataFile&) = delete;
+  DataFile& operator=(const DataFile&) = delete;
+
+  // Starts writing the account file at szFile (created if it is missing).
+  // When that cannot be done the save message has been shown and the block
+  // writes that follow do nothing.
+  void OpenForWrite(const char* szFile);
+  // 1 when the file is open for reading; 0 after "Unable to open account
+  // %s." has been shown.
+  int OpenForRead(const char* szFile);
+  // Ends the operation. After a write this is the moment the new file takes
+  // the old one's place; a write that failed at any step shows the save
+  // message here and answers FALSE.
+  BOOL Close();
+
+  BOOL ReadHeader(AccountHeader* pHeader);
+  void ReadRecord(Transaction* pRecord);
+  BOOL WriteHeader(const AccountHeader* pHeader);
+  void WriteRecord(const Transaction* pRecord);
+  // Moves to the first record (byte 128); -1 when no file is open.
+  long SeekFirstRecord();
+  int IsOpen() const { return hFile != nullptr ? 1 : 0; }
+
+  // The number of whole records in the file; 0 when it cannot be opened, is
+  // empty ("The file was empty." is shown) or is too short for a header.
+  int FileCountAcctRecords(const char* szFile);
+  // True when the path names anything, a folder included.
+  bool Exists(const char* szFile) const;
+
+  char* szPath;  // DATAFILE_PATH_SIZE bytes
+  DWORD iAccess;
+  DWORD iShareMode;
+  DWORD iCreation;
+  HANDLE hFile;
+
+ private:
+  // Copies the path; false (and nothing copied) when it does not fit.
+  bool TakePath(const char* szFile);
+  void ShowPathMessage(const char* szFormat, const char* szCaption, const char* szFile) const;
+  void DropOpenFile();
+
+  AtomicReplacement replacement;
+  bool bWriting = false;
+  bool bWriteFailed = false;
+};
+
+// The program's one account file object.
+extern DataFile TheDataFile;
