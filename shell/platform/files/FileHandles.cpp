@@ -63,7 +63,8 @@ HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode, 
   bool valid = false;
   int flags = OpenFlags(dwDesiredAccess, dwCreationDisposition, &valid);
   if (lpFileName == nullptr || lpFileName[0] == '\0' || !valid) {
-    SetLastError(lpFileName != nullptr && lpFileName[0] == '\0' ? ERROR_PATH_NOT_FOUND : ERROR_INVALID_PARAMETER);
+    SetLastError(lpFileName != nullptr && lpFileName[0] == '\0' ? ERROR_PATH_NOT_FOUND
+                                                                : ERROR_INVALID_PARAMETER);
     return INVALID_HANDLE_VALUE;
   }
   bool truncate = dwCreationDisposition == CREATE_ALWAYS || dwCreationDisposition == TRUNCATE_EXISTING;
@@ -107,7 +108,8 @@ HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode, 
     CloseQuietly(fd);
     return INVALID_HANDLE_VALUE;
   }
-  bool reportExisting = existed && (dwCreationDisposition == CREATE_ALWAYS || dwCreationDisposition == OPEN_ALWAYS);
+  bool reportExisting =
+      existed && (dwCreationDisposition == CREATE_ALWAYS || dwCreationDisposition == OPEN_ALWAYS);
   SetLastError(reportExisting ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
   return RegisterKernelObject(new FileObject(fd));
 }
@@ -184,9 +186,9 @@ DWORD SetFilePointer(HANDLE hFile, LONG lDistanceToMove, LONG* lpDistanceToMoveH
   if (file == nullptr) return INVALID_SET_FILE_POINTER;
   std::int64_t distance = lDistanceToMove;
   if (lpDistanceToMoveHigh != nullptr)
-    distance = static_cast<std::int64_t>((static_cast<std::uint64_t>(static_cast<std::uint32_t>(*lpDistanceToMoveHigh))
-                                          << 32) |
-                                         static_cast<std::uint32_t>(lDistanceToMove));
+    distance = static_cast<std::int64_t>(
+        (static_cast<std::uint64_t>(static_cast<std::uint32_t>(*lpDistanceToMoveHigh)) << 32) |
+        static_cast<std::uint32_t>(lDistanceToMove));
   int whence;
   switch (dwMoveMethod) {
     case FILE_BEGIN:

@@ -94,8 +94,9 @@ BOOL CreateDirectoryA(LPCSTR lpPathName, void* lpSecurityAttributes) {
   (void)lpSecurityAttributes;
   if (!IsUsablePath(lpPathName)) return FALSE;
   if (mkdir(lpPathName, 0777) != 0) {
-    SetLastError(errno == EEXIST ? ERROR_ALREADY_EXISTS : errno == ENOENT ? ERROR_PATH_NOT_FOUND
-                                                                           : ErrorFromErrno(errno));
+    SetLastError(errno == EEXIST   ? ERROR_ALREADY_EXISTS
+                 : errno == ENOENT ? ERROR_PATH_NOT_FOUND
+                                   : ErrorFromErrno(errno));
     return FALSE;
   }
   SetLastError(ERROR_SUCCESS);

@@ -24,8 +24,8 @@ constexpr UINT kStarted = 33;
 constexpr UINT kFileNotFound = 2;
 constexpr UINT kOutOfResources = 0;
 
-const char* const kCalculators[] = {"gnome-calculator", "kcalc", "galculator", "qalculate-gtk", "mate-calc",
-                                    "xcalc"};
+const char* const kCalculators[] = {"gnome-calculator", "kcalc",     "galculator",
+                                    "qalculate-gtk",    "mate-calc", "xcalc"};
 
 bool IsCalculatorRequest(LPCSTR commandLine) {
   return strcasecmp(commandLine, "calc") == 0 || strcasecmp(commandLine, "calc.exe") == 0;

@@ -47,11 +47,13 @@ bool ParseXdgUserDir(const std::string& content, const std::string& key, const s
   while (std::getline(lines, line)) {
     line = Trim(line);
     if (line.empty() || line[0] == '#') continue;
-    if (line.compare(0, key.size(), key) != 0 || line.size() <= key.size() || line[key.size()] != '=') continue;
+    if (line.compare(0, key.size(), key) != 0 || line.size() <= key.size() || line[key.size()] != '=')
+      continue;
     std::string value;
     if (!Unquote(line.substr(key.size() + 1), &value)) continue;
     static const std::string kHome = "$HOME";
-    if (value.compare(0, kHome.size(), kHome) == 0 && (value.size() == kHome.size() || value[kHome.size()] == '/')) {
+    if (value.compare(0, kHome.size(), kHome) == 0 &&
+        (value.size() == kHome.size() || value[kHome.size()] == '/')) {
       if (home.empty()) continue;
       value = home + value.substr(kHome.size());
     } else if (value.empty() || value[0] != '/') {
