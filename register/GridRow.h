@@ -1,0 +1,63 @@
+// One of the grid's 19 rows: six cells that show one Transaction, and the
+// operations that show, check, store and edit it.
+#pragma once
+
+#include "register/CellAction.h"
+#include "register/GridCell.h"
+#include "storage/TransactionRecord.h"
+
+// iDateState
+constexpr int DATE_STATE_INVALID = 0;
+constexpr int DATE_STATE_VALID = 1;
+constexpr int DATE_STATE_EMPTY = 2;
+
+// Results of Store.
+constexpr int STORE_DONE = 0;
+constexpr int STORE_REFUSED = 1;
+
+class GridRow {
+ public:
+  explicit GridRow(int iRowNumber);
+
+  // Showing.
+  void ShowRecord(const Transaction& transaction);
+  void ShowBalance(double dBalance);
+  void Clear();
+  // With a column (not -1) makes it iCol; an amount column shows its bare
+  // number; the cell gets the keyboard focus with its whole text selected.
+  void Focus(int iColumn);
+
+  // Editing: applies the action to the current cell and decides iMove.
+  void HandleAction(const CellAction& action);
+
+  // Storing and checking. Store answers STORE_DONE or STORE_REFUSED; a
+  // refusal has shown its message and left bError set.
+  int Store(Transaction& transaction);
+  int TakeError();
+  void CheckDate();
+  void ValidateDate();
+  int IsEmpty();
+  void InsertDate();
+
+  GridCell& Cell(int iColumn) { return *apCells[iColumn]; }
+
+  int iFirstCellId;
+  int iDateState;
+  int iMove;
+  double dCreditEntry;
+  double dChargeEntry;
+  int iRow;
+  int iCol;
+  int iPrevCol;
+  GridCell* apCells[GRID_COLUMN_COUNT];
+  int bError;
+
+ private:
+  // HandleAction's work on an amount cell (charge or credit).
+  void HandleAmount(int iColumn, int iCommand);
+  // Reads an amount cell for Store; 0 when it holds a bad amount (message
+  // shown), 1 with the value in dValue otherwise.
+  int ReadAmountCell(int iColumn, double& dValue);
+
+  GridCell aCells[GRID_COLUMN_COUNT];
+};
