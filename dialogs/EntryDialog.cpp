@@ -1,5 +1,7 @@
 #include "dialogs/EntryDialog.h"
 
+#include <cstring>
+
 #include "Platform.h"
 #include "dialogs/DialogLook.h"
 #include "dialogs/DialogSpec.h"
@@ -10,6 +12,7 @@ namespace {
 // Where a dialog opened without a buffer reads to, so that a caller's slip
 // cannot make OK write through a null pointer. Large enough for every entry.
 char szNoBuffer[128];
+static_assert(sizeof szNoBuffer > 88, "the longest entry, an account name, must fit");
 
 }  // namespace
 
@@ -35,10 +38,18 @@ INT_PTR HandleEntryDialog(const EntryDialogRules& rules, char*& pBuffer, HWND hD
       return TRUE;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
-        case IDOK:
-          GetDlgItemTextA(hDlg, IDC_ENTRY_FIELD, pBuffer, rules.nChars + 1);
-          if (rules.pCheck(hDlg, pBuffer) == 1) EndDialog(hDlg, IDOK);
+        case IDOK: {
+          // Checked in a copy, so that a refused text never reaches the
+          // caller; the accepted one is handed back whole, in the form the
+          // checks left it (a date's "/" overwritten by terminators).
+          char szText[sizeof szNoBuffer] = {};
+          GetDlgItemTextA(hDlg, IDC_ENTRY_FIELD, szText, rules.nChars + 1);
+          if (rules.pCheck(hDlg, szText) == 1) {
+            std::memcpy(pBuffer, szText, static_cast<std::size_t>(rules.nChars) + 1);
+            EndDialog(hDlg, IDOK);
+          }
           return TRUE;
+        }
         case IDCANCEL:
           EndDialog(hDlg, IDCANCEL);
           return TRUE;
