@@ -101,9 +101,17 @@ QWidget* CreateClientWidget(HWND hWnd, QWidget* pParent);
 
 // Runs Qt's event loop and the layer's message queue until fnDone answers
 // true, translating and dispatching each message as the main loop does (no
-// accelerators). pfnFilter, when given, sees every message first and
+// accelerators). fnFilter, when given, sees every message first and
 // answers true for one it has handled (the dialog keyboard: Tab, Enter,
-// Escape). WM_QUIT ends the loop early and is posted again for the outer
-// loop. Answers false when it ended for WM_QUIT.
+// Escape). Keyboard and mouse messages for windows outside hModalRoot (and
+// its children) stay queued for the outer loop, so typing that came before a
+// modal window opened is not fed to the window it disabled; nullptr keeps
+// all input queued (a message box, whose own widgets are Qt's). WM_QUIT ends
+// the loop early and is posted again for the outer loop. Answers false when
+// it ended for WM_QUIT.
 using ModalMessageFilter = std::function<bool(MSG* pMsg)>;
-bool RunModalLoop(const std::function<bool()>& fnDone, const ModalMessageFilter& fnFilter);
+bool RunModalLoop(const std::function<bool()>& fnDone, const ModalMessageFilter& fnFilter, HWND hModalRoot);
+// Wakes the innermost waiting message loop so that it looks at its end
+// condition again (EndDialog calls it: the end can come from a Qt signal
+// while no message is waiting).
+void WakeMessageLoop();
