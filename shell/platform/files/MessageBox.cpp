@@ -13,6 +13,7 @@ namespace {
 
 MessageBoxPresenter pfnMessageBoxPresenter = nullptr;
 BeepPresenter pfnBeepPresenter = nullptr;
+unsigned long ulBoxesAnswered = 0;
 
 // A Yes/No question is answered No and anything with Cancel is cancelled, so
 // that a box nobody can see never confirms a change.
@@ -51,7 +52,11 @@ void SetMessageBoxPresenter(MessageBoxPresenter presenter) { pfnMessageBoxPresen
 
 void SetBeepPresenter(BeepPresenter presenter) { pfnBeepPresenter = presenter; }
 
-int MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
+unsigned long MessageBoxCount() { return ulBoxesAnswered; }
+
+namespace {
+
+int AskSomeone(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
   if (ModalDriver* pDriver = GetModalDriver()) {
     return pDriver->OnMessageBox(hWnd, lpText != nullptr ? lpText : "", lpCaption != nullptr ? lpCaption : "",
                                  uType);
@@ -61,6 +66,15 @@ int MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
   }
   WriteToStandardError(lpText, lpCaption);
   return UnattendedAnswer(uType);
+}
+
+}  // namespace
+
+int MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
+  int iAnswer = AskSomeone(hWnd, lpText, lpCaption, uType);
+  // Counted once answered, so a count that has moved means the box is gone.
+  ++ulBoxesAnswered;
+  return iAnswer;
 }
 
 BOOL MessageBeep(UINT uType) {

@@ -104,6 +104,24 @@ TEST_F(MessageBoxTest, WithoutPresenterTheBoxGoesToStandardErrorAndChangesNothin
   EXPECT_TRUE(MessageBeep(0));
 }
 
+TEST_F(MessageBoxTest, CountsEveryAnsweredBoxWhoeverAnswered) {
+  unsigned long ulBefore = MessageBoxCount();
+  {
+    RecordingDriver driver;
+    MessageBoxA(nullptr, "a", "b", MB_OK);
+    MessageBeep(0);
+    EXPECT_EQ(MessageBoxCount(), ulBefore + 1);
+  }
+  SetMessageBoxPresenter(RecordingPresenter);
+  MessageBoxA(nullptr, "a", "b", MB_OK);
+  EXPECT_EQ(MessageBoxCount(), ulBefore + 2);
+  SetMessageBoxPresenter(nullptr);
+  ::testing::internal::CaptureStderr();
+  MessageBoxA(nullptr, "a", "b", MB_OK);
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(MessageBoxCount(), ulBefore + 3);
+}
+
 TEST_F(MessageBoxTest, StandardErrorTextIsUtf8) {
   ::testing::internal::CaptureStderr();
   MessageBoxA(nullptr, "Caf\xE9 \x80" "5", "Entry Error", MB_OK);
