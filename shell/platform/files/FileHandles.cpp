@@ -15,6 +15,7 @@
 #include "shell/platform/files/FaultInjection.h"
 #include "shell/platform/files/KernelObject.h"
 #include "shell/platform/files/LastError.h"
+#include "shell/platform/files/ReadOnly.h"
 
 namespace {
 
@@ -88,6 +89,11 @@ HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode, 
     return INVALID_HANDLE_VALUE;
   }
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  if (existed && (dwDesiredAccess & GENERIC_WRITE) != 0 && IsReadOnlyFile(lpFileName, st)) {
+    CloseQuietly(fd);
+    SetLastError(ERROR_ACCESS_DENIED);
+    return INVALID_HANDLE_VALUE;
+  }
 
   // No sharing is an exclusive lock; any sharing a shared one, so that an
   // exclusive opener and a sharing one still exclude each other.

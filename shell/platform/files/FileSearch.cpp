@@ -12,6 +12,7 @@
 #include "PlatformFiles.h"
 #include "shell/platform/files/KernelObject.h"
 #include "shell/platform/files/LastError.h"
+#include "shell/platform/files/ReadOnly.h"
 #include "shell/platform/files/WildcardMatch.h"
 
 namespace {
@@ -30,8 +31,7 @@ bool DescribeEntry(const std::string& folder, const char* name, WIN32_FIND_DATAA
   }
   DWORD attributes = 0;
   if (S_ISDIR(st.st_mode)) attributes |= FILE_ATTRIBUTE_DIRECTORY;
-  if (access(full.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
-    attributes |= FILE_ATTRIBUTE_READONLY;
+  if (!S_ISDIR(st.st_mode) && IsReadOnlyFile(full.c_str(), st)) attributes |= FILE_ATTRIBUTE_READONLY;
   if (name[0] == '.' && std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0)
     attributes |= FILE_ATTRIBUTE_HIDDEN;
   out->dwFileAttributes = attributes == 0 ? FILE_ATTRIBUTE_NORMAL : attributes;

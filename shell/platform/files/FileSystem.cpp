@@ -12,6 +12,7 @@
 #include "PlatformFiles.h"
 #include "shell/platform/files/FaultInjection.h"
 #include "shell/platform/files/LastError.h"
+#include "shell/platform/files/ReadOnly.h"
 
 namespace {
 
@@ -70,9 +71,7 @@ DWORD GetFileAttributesA(LPCSTR lpFileName) {
   }
   DWORD attributes = 0;
   if (S_ISDIR(st.st_mode)) attributes |= FILE_ATTRIBUTE_DIRECTORY;
-  // Read-only means what it means to this user: the file cannot be written.
-  if (access(lpFileName, W_OK) != 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
-    attributes |= FILE_ATTRIBUTE_READONLY;
+  if (!S_ISDIR(st.st_mode) && IsReadOnlyFile(lpFileName, st)) attributes |= FILE_ATTRIBUTE_READONLY;
   std::string path(lpFileName);
   std::string::size_type slash = path.find_last_of('/');
   std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -142,7 +141,7 @@ BOOL ReplaceFileAtomicallyA(LPCSTR lpNewFile, LPCSTR lpExistingFile) {
   if (stat(target.c_str(), &targetStat) == 0) {
     // A file the user has made read-only is not replaced behind their back:
     // the folder's rights alone would let the rename through.
-    if (!S_ISREG(targetStat.st_mode) || access(target.c_str(), W_OK) != 0) {
+    if (!S_ISREG(targetStat.st_mode) || IsReadOnlyFile(target.c_str(), targetStat)) {
       SetLastError(ERROR_ACCESS_DENIED);
       return FALSE;
     }
