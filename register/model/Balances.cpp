@@ -34,18 +34,31 @@ double SumReconciled(TransactionList& list, BalanceResult& result) {
   return dRunning;
 }
 
-// View All: every transaction from the head, starting from zero.
+// View All: every transaction from the head, starting from zero. The
+// reconciled sum is carried in the same walk: its values would be
+// overwritten by this view's anyway, and one walk over a long list costs
+// half of two.
 void SumAll(TransactionList& list, BalanceResult& result, BalanceTotals& totals) {
+  double dReconciled = 0.0;
   double dPrevious = 0.0;
-  totals.dNewBalance = 0.0;
+  bool bOpeningOut = false;
+  bool bEndingOut = false;
   for (TransactionNode* pNode = list.pHead; pNode != nullptr; pNode = pNode->pNext) {
-    const double dValue = NextBalance(*pNode->pTransaction, dPrevious);
-    pNode->dBalance = dValue;
+    const Transaction& transaction = *pNode->pTransaction;
+    if (IsReconciled(transaction)) {
+      dReconciled = NextBalance(transaction, dReconciled);
+      bOpeningOut = bOpeningOut || IsBalanceOutOfRange(dReconciled);
+    }
+    dPrevious = NextBalance(transaction, dPrevious);
+    pNode->dBalance = dPrevious;
     ++totals.iShownCount;
-    if (IsBalanceOutOfRange(dValue)) result = BALANCE_ENDING_OUT_OF_RANGE;
-    totals.dNewBalance = dValue;
-    dPrevious = dValue;
+    bEndingOut = bEndingOut || IsBalanceOutOfRange(dPrevious);
   }
+  totals.dOpeningBalance = dReconciled;
+  totals.dNewBalance = dPrevious;
+  // The view's finding replaces the opening pass's, whichever node raised it.
+  if (bOpeningOut) result = BALANCE_OPENING_OUT_OF_RANGE;
+  if (bEndingOut) result = BALANCE_ENDING_OUT_OF_RANGE;
 }
 
 // View Current: the open transactions, starting from the opening balance.
@@ -76,10 +89,10 @@ BalanceResult RecomputeBalances(TransactionList& list, ViewMode mode, CreditLimi
                                 BalanceTotals& totals) {
   BalanceResult result = BALANCE_OK;
   totals.iShownCount = 0;
-  totals.dOpeningBalance = SumReconciled(list, result);
   if (mode == VIEW_ALL) {
     SumAll(list, result, totals);
   } else {
+    totals.dOpeningBalance = SumReconciled(list, result);
     SumOpen(list, result, totals);
   }
   if (limit.ComputeAvailable(totals.dNewBalance, reporter) == 0) result = BALANCE_AVAILABLE_OUT_OF_RANGE;

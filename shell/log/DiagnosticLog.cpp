@@ -23,9 +23,12 @@ int FormatLogStamp(std::int32_t iStamp, char (&szStamp)[LOG_STAMP_SIZE]) {
 }
 
 int WriteLog(const char* szFormat, ...) {
+  // The ordering passes call this for every comparison within a year; with
+  // the log off the call must cost next to nothing, so the switch is looked
+  // at before the clock is read.
+  if (bLogEnabled == 0) return 1;
   char szStamp[LOG_STAMP_SIZE];
   FormatLogStamp(LogStampFromTicks(timeGetTime()), szStamp);
-  if (bLogEnabled == 0) return 1;
 
   std::FILE* pFile = std::fopen("log.txt", "a+");
   if (pFile == nullptr) return 0;

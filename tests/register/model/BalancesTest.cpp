@@ -157,6 +157,14 @@ TEST(RecomputeBalances, ALaterOutOfRangeFindingReplacesAnEarlierOne) {
       {"then the available credit", {kHugeR, kSmallR, kOpen}, VIEW_CURRENT, 0, BALANCE_AVAILABLE_OUT_OF_RANGE, 1},
       {"all: the reconciled line counts as shown", {kHugeR, kSmallR}, VIEW_ALL, 10000000.00,
        BALANCE_ENDING_OUT_OF_RANGE, 0},
+      // Open credits between keep every View All balance in range while the
+      // reconciled ones alone go beyond: only the opening balance is out.
+      {"all: reconciled sum beyond, running balances not",
+       {kHugeR, {"", "20070101", 0, 5.00, "credit"}, kSmallR},
+       VIEW_ALL,
+       10000000.00,
+       BALANCE_OPENING_OUT_OF_RANGE,
+       0},
       {"exactly at the limit", {{"", "20070101", 9999999.99, 0, "edge"}}, VIEW_ALL, 9999999.99, BALANCE_OK, 0},
       {"a credit balance at the limit", {{"", "20070101", 0, 9999999.99, "refund"}}, VIEW_CURRENT, 0, BALANCE_OK, 0},
   };

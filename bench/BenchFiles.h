@@ -1,0 +1,33 @@
+// Account files of a chosen size for the benchmarks, and the plain POSIX
+// reads and writes of the same bytes that the program's own file code is
+// measured against.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// A private folder on the disk the benchmarks measure; removed afterwards.
+// TAVRENN_BENCH_DIR chooses where it is made (default: the temporary folder).
+class BenchFolder {
+ public:
+  BenchFolder();
+  ~BenchFolder();
+  BenchFolder(const BenchFolder&) = delete;
+  BenchFolder& operator=(const BenchFolder&) = delete;
+  std::string File(const std::string& sName) const { return sPath + "/" + sName; }
+  const std::string& Path() const { return sPath; }
+
+ private:
+  std::string sPath;
+};
+
+// A header and iCount records in date order, three a day from 2000-01-01,
+// the first fifth reconciled, charges and credits mixed.
+std::vector<unsigned char> MakeAccountBytes(int iCount);
+bool WriteWholeFile(const std::string& sPath, const std::vector<unsigned char>& aBytes);
+
+// open, read everything into the buffer, close. Answers the bytes read.
+long RawRead(const std::string& sPath, std::vector<unsigned char>& aBuffer);
+// The safe replacement done by hand: write a temporary file beside the
+// target, fsync it, rename it over the target, fsync the folder.
+bool RawSafeWrite(const std::string& sFolder, const std::string& sPath, const std::vector<unsigned char>& aBytes);

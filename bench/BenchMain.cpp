@@ -1,0 +1,92 @@
+// Runs the benchmarks as usual and then sets the figures that have goals
+// side by side: opening against the raw read, saving against the raw safe
+// write, cost per transaction across the sizes, memory per transaction.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+class GoalReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+      times[run.benchmark_name()] = run.GetAdjustedRealTime();  // in the run's time unit (all microseconds)
+      auto it = run.counters.find("bytes_per_txn");
+      if (it != run.counters.end()) memory[run.benchmark_name()] = it->second.value;
+      it = run.counters.find("heap_per_txn");
+      if (it != run.counters.end()) heap[run.benchmark_name()] = it->second.value;
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+
+  void PrintGoals() const {
+    std::printf("\nGoals at 100,000 transactions and across sizes\n");
+    Ratio("open / raw read", "BM_OpenAccount", "BM_RawRead", 2.0);
+    Ratio("SaveAccount / raw safe write", "BM_SaveAccount", "BM_RawSafeWrite", 1.5);
+    for (const char* szName : {"BM_OpenAccount", "BM_SaveAccount", "BM_RawRead", "BM_RawSafeWrite",
+                               "BM_RecomputeBalances/n:%d/current:1", "BM_OrderingAcrossList/n:%d/sameyear:0"}) {
+      PerTransaction(szName);
+    }
+    for (const auto& [sName, dBytes] : memory) {
+      const auto it = heap.find(sName);
+      std::printf("  %-32s %7.1f bytes/txn asked for, %7.1f heap bytes/txn (goal <= 200): %s\n", sName.c_str(),
+                  dBytes, it != heap.end() ? it->second : 0.0, dBytes <= 200.0 ? "met" : "MISSED");
+    }
+  }
+
+ private:
+  double Time(const std::string& sName) const {
+    const auto it = times.find(sName);
+    return it == times.end() ? 0.0 : it->second;
+  }
+
+  void Ratio(const char* szWhat, const char* szMeasured, const char* szBase, double dGoal) const {
+    const double dMeasured = Time(std::string(szMeasured) + "/100000/real_time");
+    const double dBase = Time(std::string(szBase) + "/100000/real_time");
+    if (dMeasured <= 0 || dBase <= 0) return;
+    const double dRatio = dMeasured / dBase;
+    std::printf("  %-32s %8.0f us / %8.0f us = %5.2fx (goal <= %.1fx): %s\n", szWhat, dMeasured, dBase, dRatio,
+                dGoal, dRatio <= dGoal ? "met" : "MISSED");
+  }
+
+  // Nanoseconds per transaction at each size; a linear cost keeps it flat.
+  void PerTransaction(const char* szPattern) const {
+    std::string sLine;
+    for (int iCount : {1000, 10000, 100000}) {
+      char szName[128];
+      if (std::string(szPattern).find('%') != std::string::npos) {
+        std::snprintf(szName, sizeof szName, szPattern, iCount);
+      } else {
+        std::snprintf(szName, sizeof szName, "%s/%d/real_time", szPattern, iCount);
+      }
+      const double dTime = Time(szName);
+      if (dTime <= 0) return;
+      char szPart[64];
+      std::snprintf(szPart, sizeof szPart, "  %7.1f ns @%d", dTime * 1000.0 / iCount, iCount);
+      sLine += szPart;
+    }
+    std::string sShort(szPattern);
+    sShort = sShort.substr(0, sShort.find('/'));
+    std::printf("  %-32s per txn:%s\n", sShort.c_str(), sLine.c_str());
+  }
+
+  std::map<std::string, double> times;
+  std::map<std::string, double> memory;
+  std::map<std::string, double> heap;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  GoalReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintGoals();
+  benchmark::Shutdown();
+  return 0;
+}
