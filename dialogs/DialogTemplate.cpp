@@ -91,8 +91,8 @@ BYTE* WriteDialogItem(BYTE* pPos, const BYTE* pLimit, const DialogItemRect& rc, 
   return PutWord(p, pLimit, 0);  // no creation data
 }
 
-HGLOBAL BuildDialogTemplateFromSpec(const DialogSpec& spec, const DialogControlSpec* pControls, LONG lBaseUnits,
-                                    std::size_t* pLength) {
+HGLOBAL BuildDialogTemplateFromSpec(const DialogSpec& spec, const DialogControlSpec* pControls,
+                                    LONG lBaseUnits, std::size_t* pLength) {
   int bx = LOWORD(static_cast<DWORD>(lBaseUnits));
   int by = HIWORD(static_cast<DWORD>(lBaseUnits));
   // A window system that answered no base units would make every size a
@@ -113,8 +113,10 @@ HGLOBAL BuildDialogTemplateFromSpec(const DialogSpec& spec, const DialogControlS
                               Vertical(spec.cy, by), spec.szMenuName, spec.szClassName, spec.szCaption,
                               spec.iPointSize, spec.szFontName);
   WORD nItems = 0;
-  for (const DialogControlSpec* c = pControls; p != nullptr && c != nullptr && c->szClassName != nullptr; ++c) {
-    DialogItemRect rc = {Horizontal(c->x, bx), Vertical(c->y, by), Horizontal(c->cx, bx), Vertical(c->cy, by)};
+  for (const DialogControlSpec* c = pControls; p != nullptr && c != nullptr && c->szClassName != nullptr;
+       ++c) {
+    DialogItemRect rc = {Horizontal(c->x, bx), Vertical(c->y, by), Horizontal(c->cx, bx),
+                         Vertical(c->cy, by)};
     p = AlignToDword(p);
     p = WriteDialogItem(p, pLimit, rc, c->id, c->dwStyle, c->szClassName, c->szText);
     ++nItems;

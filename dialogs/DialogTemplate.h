@@ -30,8 +30,8 @@ HGLOBAL BuildDialogTemplate(int iDialog);
 // nullptr also when the template would not fit its block. *pLength, when
 // given, receives the bytes used (from the block's start to the end of the
 // last item).
-HGLOBAL BuildDialogTemplateFromSpec(const DialogSpec& spec, const DialogControlSpec* pControls, LONG lBaseUnits,
-                                    std::size_t* pLength = nullptr);
+HGLOBAL BuildDialogTemplateFromSpec(const DialogSpec& spec, const DialogControlSpec* pControls,
+                                    LONG lBaseUnits, std::size_t* pLength = nullptr);
 
 // Writes the header at the start of the block, with the item count 0 and the
 // size already converted. Answers the position after it, or nullptr when it

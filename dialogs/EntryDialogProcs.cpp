@@ -54,7 +54,8 @@ int CheckCurrentBalance(HWND hDlg, char* szText) {
   return 0;
 }
 
-constexpr EntryDialogRules ACCOUNT_NAME_RULES = {DLG_ACCOUNT_NAME, ACCOUNT_NAME_CHARS, nullptr, CheckAccountName};
+constexpr EntryDialogRules ACCOUNT_NAME_RULES = {DLG_ACCOUNT_NAME, ACCOUNT_NAME_CHARS, nullptr,
+                                                 CheckAccountName};
 constexpr EntryDialogRules ENDING_BALANCE_RULES = {DLG_ENDING_BALANCE, ENDING_BALANCE_CHARS, nullptr,
                                                    CheckEndingBalance};
 // Table 5 carries every control id of both credit-limit dialogs.

@@ -18,7 +18,8 @@ constexpr std::size_t LIST_KIND_SIZE = 30;
 inline constexpr const char* LIST_KIND_OPEN = "OPEN EXISTING ACCOUNT";
 inline constexpr const char* LIST_KIND_DELETE = "DELETE EXISTING ACCOUNT";
 
-inline constexpr const char* NO_ACCOUNTS_MESSAGE = "There are no accounts to select. Create an account first.";
+inline constexpr const char* NO_ACCOUNTS_MESSAGE =
+    "There are no accounts to select. Create an account first.";
 inline constexpr const char* NO_ACCOUNTS_CAPTION = "No Accounts Found";
 
 // What the list dialog works on: packed arrays of fixed-width texts, entry i

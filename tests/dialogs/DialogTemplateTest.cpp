@@ -65,8 +65,8 @@ class DialogTemplateTest : public ::testing::Test {
 Bytes StartChoiceBytes(unsigned cx, unsigned buttonX, unsigned buttonCx) {
   Bytes b;
   b.D(0x80800000).D(0).W(3).W(0).W(0).W(cx).W(154);  // popup, border; 3 items; 170 x 154
-  b.W(0).W(0).W(0);                                   // no menu, system class, no caption
-  EXPECT_EQ(b.v.size(), 24u);                         // already on a four-byte boundary
+  b.W(0).W(0).W(0);                                  // no menu, system class, no caption
+  EXPECT_EQ(b.v.size(), 24u);                        // already on a four-byte boundary
   b.D(0x50000001).D(0).W(buttonX).W(134).W(buttonCx).W(14).W(1).T("BUTTON").T("&Open Existing Account").W(0);
   EXPECT_EQ(b.v.size(), 104u);  // 24 + 18 + 14 + 46 + 2, on a boundary
   b.D(0x50000000).D(0).W(buttonX).W(116).W(buttonCx).W(14).W(2).T("BUTTON").T("Create &New Account").W(0);
@@ -167,11 +167,11 @@ TEST_F(DialogTemplateTest, SevenBySixteenWidensHorizontalValuesOnly) {
   GlobalUnlock(built.hBlock);
   ASSERT_GE(h.aItems.size(), 2u);
   EXPECT_EQ(h.aItems[1].id, 1);
-  EXPECT_EQ(h.aItems[1].x, 29);   // 26 * 8 / 7 = 29.7
+  EXPECT_EQ(h.aItems[1].x, 29);  // 26 * 8 / 7 = 29.7
   EXPECT_EQ(h.aItems[1].y, 38);
   EXPECT_EQ(h.aItems[1].cx, 35);  // 31 * 8 / 7 = 35.4
   EXPECT_EQ(h.aItems[1].cy, 14);
-  EXPECT_EQ(h.cx, 139);           // 122 * 8 / 7 = 139.4
+  EXPECT_EQ(h.cx, 139);  // 122 * 8 / 7 = 139.4
   EXPECT_EQ(h.cy, 99);
 }
 

@@ -1,0 +1,227 @@
+// The account list built from the account folder, and the two choices made
+// from it through the real list dialog.
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "dialogs/DialogSpec.h"
+#include "storage/AccountCatalogue.h"
+#include "storage/AccountState.h"
+#include "storage/DataFolder.h"
+#include "support/TempFolder.h"
+#include "tests/dialogs/DialogGui.h"
+#include "tests/dialogs/DialogScript.h"
+
+namespace {
+
+enum class Kind { Account, ForeignType, Short, Empty };
+
+struct AccountFile {
+  const char* szFileName;
+  const char* szAccountName;
+  Kind kind;
+};
+
+std::string AccountPath(const char* szFileName) {
+  char sz[PATH_BUFFER_SIZE];
+  BuildAccountPath(sz, szFileName);
+  return sz;
+}
+
+void WriteAccountFile(const AccountFile& f) {
+  AccountHeader header{};
+  header.bFileType = f.kind == Kind::ForeignType ? 0 : ACCOUNT_FILE_TYPE;
+  std::strncpy(header.szAccountName, f.szAccountName, sizeof header.szAccountName - 1);
+  std::ofstream out(AccountPath(f.szFileName), std::ios::binary);
+  const char* p = reinterpret_cast<const char*>(&header);
+  switch (f.kind) {
+    case Kind::Short:
+      out.write(p, 60);  // cuts the name in the middle
+      break;
+    case Kind::Empty:
+      break;
+    default:
+      out.write(p, sizeof header);
+      out.write(std::string(256, '\0').data(), 256);  // two records
+  }
+}
+
+class AccountCatalogueTest : public DialogGuiTest {
+ protected:
+  void SetUp() override {
+    folder.UseAsHome();
+    DataFolder().PrepareDataFolders();
+    BuildAllPaths();
+  }
+  void Write(const std::vector<AccountFile>& aFiles) {
+    for (const AccountFile& f : aFiles) WriteAccountFile(f);
+  }
+  TempFolder folder;
+};
+
+struct Listed {
+  std::string sName;
+  std::string sFileName;
+  bool operator==(const Listed&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Listed& l) { return os << l.sName << " / " << l.sFileName; }
+
+TEST_F(AccountCatalogueTest, ListsEveryAccountFileSlotFilesFirst) {
+  struct Case {
+    const char* szName;
+    std::vector<AccountFile> aFiles;
+    std::vector<Listed> aExpected;
+  };
+  const Case aCases[] = {
+      {"no account file", {}, {}},
+      {"only the sample", {{"SAMPLE.TVN", "Sample Card", Kind::Account}}, {{"Sample Card", "SAMPLE.TVN"}}},
+      {"both slot files",
+       {{"SAMPLE.TVN", "Sample Card", Kind::Account}, {"CARD1.TVN", "Household", Kind::Account}},
+       {{"Household", "CARD1.TVN"}, {"Sample Card", "SAMPLE.TVN"}}},
+      {"further accounts by name, numbers in number order",
+       {{"ZOO.TVN", "Zoo", Kind::Account},
+        {"CARD10.TVN", "Tenth", Kind::Account},
+        {"CARD2.TVN", "Second", Kind::Account},
+        {"SAMPLE.TVN", "Sample Card", Kind::Account},
+        {"CARD1.TVN", "Household", Kind::Account}},
+       {{"Household", "CARD1.TVN"},
+        {"Sample Card", "SAMPLE.TVN"},
+        {"Second", "CARD2.TVN"},
+        {"Tenth", "CARD10.TVN"},
+        {"Zoo", "ZOO.TVN"}}},
+      {"a foreign file is listed, a short one without a name",
+       {{"CARD1.TVN", "Not Ours", Kind::ForeignType}, {"SAMPLE.TVN", "Half a Name", Kind::Short}},
+       {{"Not Ours", "CARD1.TVN"}, {"", "SAMPLE.TVN"}}},
+  };
+  for (const Case& c : aCases) {
+    SCOPED_TRACE(c.szName);
+    TempFolder caseFolder;
+    caseFolder.UseAsHome();
+    DataFolder().PrepareDataFolders();
+    BuildAllPaths();
+    Write(c.aFiles);
+    DialogScript script;
+    AccountCatalogue catalogue(LIST_KIND_OPEN);
+    catalogue.FillCatalogue();
+    ASSERT_EQ(catalogue.iCount, static_cast<std::int32_t>(c.aExpected.size()));
+    std::vector<Listed> aListed;
+    for (int i = 0; i < catalogue.iCount; ++i) {
+      aListed.push_back({catalogue.NameAt(i), catalogue.FileNameAt(i)});
+      EXPECT_EQ(std::string(catalogue.PathAt(i)), AccountPath(catalogue.FileNameAt(i)));
+    }
+    EXPECT_EQ(aListed, c.aExpected);
+    const AccountListParam& param = catalogue.ListParam();
+    EXPECT_EQ(param.iNameWidth, 89);
+    EXPECT_EQ(param.iFileNameWidth, 256);
+    EXPECT_EQ(param.iCount, catalogue.iCount);
+    if (catalogue.iCount > 0) {
+      EXPECT_EQ(param.pNames, catalogue.NameAt(0));
+    }
+    EXPECT_TRUE(script.aBoxes.empty());
+  }
+}
+
+TEST_F(AccountCatalogueTest, LeavesOutAFileThatCannotBeOpened) {
+  Write({{"CARD1.TVN", "Household", Kind::Account}, {"SAMPLE.TVN", "Sample Card", Kind::Account}});
+  std::string sLocked = AccountPath("CARD1.TVN");
+  // Another holder keeps the file to itself.
+  HANDLE hHolder =
+      CreateFileA(sLocked.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(hHolder, INVALID_HANDLE_VALUE);
+  DialogScript script;
+  AccountCatalogue catalogue(LIST_KIND_OPEN);
+  catalogue.FillCatalogue();
+  CloseHandle(hHolder);
+  ASSERT_EQ(catalogue.iCount, 1);
+  EXPECT_STREQ(catalogue.FileNameAt(0), "SAMPLE.TVN");
+  ASSERT_EQ(script.aBoxes.size(), 1u);
+  EXPECT_EQ(script.aBoxes[0].sText, "Unable to open account " + sLocked + ".");
+  EXPECT_EQ(script.aBoxes[0].sCaption, "File Read Error");
+}
+
+TEST_F(AccountCatalogueTest, NoAccountsMeansNothingToChoose) {
+  std::strcpy(szAccountPath, "new");
+  std::strcpy(szPendingPath, "/keep/me");
+  struct Case {
+    int (*pChoose)();
+    const char* szAccountPathAfter;
+  };
+  const Case aCases[] = {{ChooseAccountToOpen, ""}, {ChooseAccountToDelete, "new"}};
+  for (const Case& c : aCases) {
+    std::strcpy(szAccountPath, "new");
+    DialogScript script;
+    EXPECT_EQ(c.pChoose(), 0);
+    EXPECT_TRUE(script.aDialogs.empty());
+    ASSERT_EQ(script.aBoxes.size(), 1u);
+    EXPECT_EQ(script.aBoxes[0].sText, "There are no accounts to select. Create an account first.");
+    EXPECT_EQ(script.aBoxes[0].sCaption, "No Accounts Found");
+    EXPECT_EQ(script.aBoxes[0].uType, MB_OK | MB_ICONINFORMATION);
+    EXPECT_STREQ(szAccountPath, c.szAccountPathAfter);
+    EXPECT_STREQ(szPendingPath, "/keep/me");
+  }
+}
+
+TEST_F(AccountCatalogueTest, ChoicesHandOutThePathNameAndFileName) {
+  Write({{"CARD1.TVN", "Household", Kind::Account},
+         {"SAMPLE.TVN", "Sample Card", Kind::Account},
+         {"CARD2.TVN", "Second", Kind::Account}});
+  struct Case {
+    const char* szName;
+    bool bOpen;
+    int iSelect;  // -1: press OK at once
+    int iPress;
+    int iResult;
+    const char* szFileName;  // chosen, or nullptr
+  };
+  const Case aCases[] = {
+      {"open the first at once", true, -1, IDOK, 1, "CARD1.TVN"},
+      {"open the sample", true, 1, IDOK, 1, "SAMPLE.TVN"},
+      {"open cancelled", true, 1, IDCANCEL, 0, nullptr},
+      {"delete the third", false, 2, IDOK, 1, "CARD2.TVN"},
+      {"delete cancelled", false, 2, IDCANCEL, 0, nullptr},
+  };
+  for (const Case& c : aCases) {
+    SCOPED_TRACE(c.szName);
+    std::strcpy(szAccountPath, "/previous/account");
+    std::strcpy(szPendingPath, "/pending");
+    std::strcpy(szChosenName, "untouched");
+    std::strcpy(szChosenFileName, "untouched");
+    std::string sCaption, sShown;
+    DialogScript script;
+    script.Then([&](HWND hDlg) {
+      char sz[64] = {};
+      GetWindowTextA(hDlg, sz, sizeof sz);
+      sCaption = sz;
+      if (c.iSelect >= 0) {
+        SendDlgItemMessageA(hDlg, IDC_ACCOUNT_LIST, LB_SETCURSEL, static_cast<WPARAM>(c.iSelect), 0);
+        SendMessageA(hDlg, WM_COMMAND, MAKELONG(IDC_ACCOUNT_LIST, LBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(GetDlgItem(hDlg, IDC_ACCOUNT_LIST)));
+      }
+      sShown = ItemText(hDlg, IDC_FILE_NAME);
+      PressDialogButton(hDlg, c.iPress);
+    });
+    int iResult = c.bOpen ? ChooseAccountToOpen() : ChooseAccountToDelete();
+    EXPECT_EQ(iResult, c.iResult);
+    EXPECT_EQ(sCaption, c.bOpen ? "Open Existing Account" : "Delete Existing Account");
+    EXPECT_TRUE(script.aBoxes.empty());
+    const char* szChosenPath = c.bOpen ? szAccountPath : szPendingPath;
+    if (c.szFileName != nullptr) {
+      EXPECT_EQ(sShown, c.szFileName);
+      EXPECT_EQ(std::string(szChosenPath), AccountPath(c.szFileName));
+      EXPECT_STREQ(szChosenFileName, c.szFileName);
+      EXPECT_STRNE(szChosenName, "untouched");
+      // Each choice leaves the other path alone.
+      EXPECT_STREQ(c.bOpen ? szPendingPath : szAccountPath, c.bOpen ? "/pending" : "/previous/account");
+    } else {
+      // Cancel: opening empties the account path, deleting leaves its own.
+      EXPECT_STREQ(szAccountPath, c.bOpen ? "" : "/previous/account");
+      EXPECT_STREQ(szPendingPath, "/pending");
+      EXPECT_STREQ(szChosenName, "untouched");
+    }
+  }
+  EXPECT_STREQ(szChosenName, "Second");
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+// Every dialog once, as the user sees it, saved as a picture to be looked at
+// (TAVRENN_DIALOG_IMAGES names the folder). The test checks that each one
+// could be shown, drawn and closed.
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "dialogs/DialogProcs.h"
+#include "dialogs/DialogSpec.h"
+#include "dialogs/RunDialog.h"
+#include "storage/AccountCatalogue.h"
+#include "tests/dialogs/DialogGui.h"
+#include "tests/dialogs/DialogScript.h"
+#include "values/DateValue.h"
+
+namespace {
+
+// Print Range and Printing have no procedure of their own in the program;
+// this one only closes them.
+INT_PTR ClosingDlgProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM) {
+  if (uMsg == WM_INITDIALOG) return TRUE;
+  if (uMsg == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
+    EndDialog(hDlg, LOWORD(wParam));
+    return TRUE;
+  }
+  return FALSE;
+}
+
+class DialogGalleryTest : public DialogGuiTest {};
+
+TEST_F(DialogGalleryTest, EveryDialogIsShownAndSaved) {
+  char aNames[2][CATALOGUE_NAME_WIDTH] = {"Household", "Sample Card"};
+  char aPaths[2][CATALOGUE_PATH_WIDTH] = {"/x/CARD1.TVN", "/x/SAMPLE.TVN"};
+  char aFileNames[2][CATALOGUE_FILE_NAME_WIDTH] = {"CARD1.TVN", "SAMPLE.TVN"};
+  AccountListParam list = {89, 256, 2, 0, &aNames[0][0], &aPaths[0][0], &aFileNames[0][0]};
+  DeleteVerifyParam verify = {"Sample Card", "/nonexistent/SAMPLE.TVN", "SAMPLE.TVN"};
+  char szName[128] = "Household";
+  char szAmount[128] = "0.00";
+  char szLimit[128] = "1,500.00";
+  char szDate[128] = "12/31/04";
+  DateReader.SetDateFormat(DATE_FORMAT_MMDDYY);
+
+  struct Case {
+    int iDialog;
+    const char* szImage;
+    DLGPROC pProc;
+    LPARAM lParam;
+  };
+  const Case aCases[] = {
+      {DLG_PRINT_RANGE, "00-print-range", ClosingDlgProc, 0},
+      {DLG_OPEN_ACCOUNT, "01-open-account", AccountListDlgProc, reinterpret_cast<LPARAM>(&list)},
+      {DLG_DELETE_VERIFY, "02-delete-verify", DeleteVerifyDlgProc, reinterpret_cast<LPARAM>(&verify)},
+      {DLG_DELETE_ACCOUNT, "03-delete-account", AccountListDlgProc, reinterpret_cast<LPARAM>(&list)},
+      {DLG_ACCOUNT_NAME, "04-account-name", AccountNameDlgProc, reinterpret_cast<LPARAM>(szName)},
+      {DLG_ENDING_BALANCE, "05-ending-balance", EndingBalanceDlgProc, reinterpret_cast<LPARAM>(szAmount)},
+      {DLG_NEW_CREDIT_LIMIT, "06-new-credit-limit", CreditLimitDlgProc, reinterpret_cast<LPARAM>(szAmount)},
+      {DLG_EDIT_CREDIT_LIMIT, "07-edit-credit-limit", CreditLimitDlgProc, reinterpret_cast<LPARAM>(szLimit)},
+      {DLG_STATEMENT_DATE, "08-statement-date", StatementDateDlgProc, reinterpret_cast<LPARAM>(szDate)},
+      {DLG_START_CHOICE, "09-start-choice", StartChoiceDlgProc, 0},
+      {DLG_PRINTING, "10-printing", ClosingDlgProc, 0},
+      {DLG_ABOUT, "11-about", AboutDlgProc, 0},
+      {DLG_CURRENT_BALANCE, "12-current-balance", CurrentBalanceDlgProc, reinterpret_cast<LPARAM>(szAmount)},
+      {DLG_MUST_CHOOSE, "13-must-choose", MustChooseDlgProc, 0},
+  };
+  for (const Case& c : aCases) {
+    SCOPED_TRACE(c.szImage);
+    std::string sPath = DialogImagePath(c.szImage);
+    std::filesystem::remove(sPath);
+    bool bSaved = false;
+    RECT rcClient = {};
+    DialogScript script;
+    script.Then([&](HWND hDlg) {
+      ProcessPendingEvents();
+      GetClientRect(hDlg, &rcClient);
+      bSaved = SaveWindowImage(hDlg, sPath.c_str()) != FALSE;
+      PressDialogButton(hDlg, IDCANCEL);
+    });
+    RunDialog(Owner(), c.iDialog, c.pProc, c.lParam);
+    EXPECT_TRUE(script.AllStepsRun());
+    EXPECT_EQ(script.iAbandoned, 0);
+    EXPECT_TRUE(bSaved);
+    EXPECT_TRUE(std::filesystem::exists(sPath));
+    // A table unit is two pixels with the base units of 8 x 16.
+    const DialogSpec& spec = *DialogSpecTable[c.iDialog].pDialog;
+    EXPECT_EQ(rcClient.right - rcClient.left, spec.cx * 2);
+    EXPECT_EQ(rcClient.bottom - rcClient.top, spec.cy * 2);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,46 @@
+#include "tests/dialogs/DialogGui.h"
+
+#include "dialogs/DialogSpec.h"
+#include "resources/Resources.h"
+#include "shell/PanelLayout.h"
+#include "shell/ShellGlobals.h"
+
+namespace {
+
+HWND hOwner = nullptr;
+
+LRESULT OwnerProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+}  // namespace
+
+void DialogGuiTest::SetUpTestSuite() {
+  static bool bReady = false;
+  if (bReady) return;
+  static int argc = 1;
+  static char szName[] = "test_dialogs";
+  static char* argv[] = {szName, nullptr};
+  ASSERT_TRUE(InitPlatformGui(argc, argv));
+  hInst = GetModuleInstance();
+  RegisterProgramResources();
+  RegisterDialogSpecs();
+  hWhiteBrush = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+  hIntroBitmap = LoadBitmapA(hInst, "IntroScr");
+
+  WNDCLASSA wc = {};
+  wc.lpfnWndProc = OwnerProc;
+  wc.hInstance = hInst;
+  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
+  wc.lpszClassName = "DialogTestOwner";
+  RegisterClassA(&wc);
+  hOwner = CreateWindowExA(0, "DialogTestOwner", "Tavrenn", WS_OVERLAPPEDWINDOW, 0, 0, 800, 600, nullptr,
+                           nullptr, hInst, nullptr);
+  ASSERT_NE(hOwner, nullptr);
+  ShowWindow(hOwner, SW_SHOW);
+  hMainWnd = hOwner;
+  GetWindowRect(hOwner, &rcMainWnd);
+  bReady = true;
+}
+
+HWND DialogGuiTest::Owner() { return hOwner; }

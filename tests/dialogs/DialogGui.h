@@ -1,0 +1,14 @@
+// What the dialog tests need of the program around the dialogs: the window
+// system, the resources, the dialog tables, the white brush, the start-up
+// picture, and a main window for the dialogs to centre over.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "Platform.h"
+
+class DialogGuiTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite();
+  static HWND Owner();
+};
