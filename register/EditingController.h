@@ -19,19 +19,36 @@ class EditingController {
   bool bAtTail = false;
 
  private:
+  // Clicks and thumb moves. bGoOnAsKey is set when a click on the first
+  // empty row has been turned into Down on the last line.
   int PositionPath(CellAction& action, bool& bGoOnAsKey);
   int ClickInCurrentRow(const CellAction& action);
   int LeaveRowForPosition();
   int CheckTarget(CellAction& action);
-  void KeyPath(const CellAction& action);
-  int StoreCurrentRow();
-  void SaveAfterLeaving(bool bStaysInView);
-  void MoveNextRow(const CellAction& action);
+
+  // Keys, carried-out clicks and a click turned into a key. Answers
+  // REACHED_END when the action ran to its end, otherwise the answer.
+  int KeyPath(const CellAction& action);
+  int MoveNextRow(const CellAction& action);
   void MovePreviousRow();
-  void MovePageDown();
-  void MovePageUp();
+  int MovePageDown();
+  int MovePageUp();
+  int MoveDateAccepted();
+  int MoveNextCell();
+
+  // Stores the current row into its node; false after a refusal (message
+  // shown) or, with a beep, when the row shows no node.
+  bool StoreCurrentRow();
+  // The row being left was edited: show it, recompute and save.
+  void SaveAfterLeaving(bool bStaysInView);
+  // The current row's Transaction stays in the view (it is not a reconciled
+  // one in View Current).
+  bool CurrentStaysInView() const;
+  // Removes the empty blank last line shown in the current row.
   void DropBlankLastLine();
-  void RefocusAndBeep();
+  void Refocus();
+
+  static constexpr int REACHED_END = -1;
 };
 
 // The program's one controller.

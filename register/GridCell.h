@@ -3,6 +3,7 @@
 // an action.
 #pragma once
 
+#include "PlatformTypes.h"
 #include "register/CellAction.h"
 #include "register/GridLayout.h"
 

@@ -18,6 +18,9 @@ constexpr int STORE_REFUSED = 1;
 class GridRow {
  public:
   explicit GridRow(int iRowNumber);
+  // The cell pointers point into the row itself.
+  GridRow(const GridRow&) = delete;
+  GridRow& operator=(const GridRow&) = delete;
 
   // Showing.
   void ShowRecord(const Transaction& transaction);

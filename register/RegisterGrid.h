@@ -2,6 +2,8 @@
 // account's list that starts at the view's iFirstShown-th transaction.
 #pragma once
 
+#include <array>
+
 #include "register/GridRow.h"
 #include "register/TotalsRow.h"
 #include "register/model/RegisterState.h"
@@ -40,6 +42,9 @@ class RegisterGrid {
   // Shows each filled row's Transaction and balance again from its node,
   // after ordering has exchanged Transactions between nodes.
   void ReshowRows();
+  // Removes a node from the list and from every row that showed it, so that
+  // no row is left pointing at released memory.
+  void UnlinkNode(TransactionNode* pNode);
 
   int iFirstCellId;
   int& iCurRow;  // kept with the register state, where ordering and saving read it
@@ -50,7 +55,7 @@ class RegisterGrid {
 
  private:
   TotalsRow totals;
-  GridRow aRowStorage[GRID_ROW_COUNT];
+  std::array<GridRow, GRID_ROW_COUNT> aRowStorage;
   bool bRefreshing;
 };
 

@@ -14,3 +14,9 @@ inline constexpr const char* LAST_TRANSACTION_MESSAGE =
     "An account needs at least one transaction.\nThe transaction you are trying to delete is the last remaining "
     "transaction.\nEnter another transaction if you want to delete this transaction.";
 inline constexpr const char* DELETE_TRANSACTION_CAPTION = "Delete Transaction";
+
+// A message box owned by the main window, information icon, OK.
+void ShowRegisterMessage(const char* szText, const char* szCaption);
+// The message for a RecomputeBalances result of 1 or 2 after an amount was
+// stored; nothing for 0 or 3 (that one has shown its own message).
+void ShowBalanceOverflow(int iResult);

@@ -7,6 +7,8 @@
 class TotalsRow {
  public:
   TotalsRow();
+  TotalsRow(const TotalsRow&) = delete;
+  TotalsRow& operator=(const TotalsRow&) = delete;
 
   // The two balances as given, the limit and the available credit from the
   // open account's credit limit, each in display form with commas.

@@ -1,0 +1,13 @@
+#include "register/RegisterMessages.h"
+
+#include "Platform.h"
+#include "storage/MainWindowHandle.h"
+
+void ShowRegisterMessage(const char* szText, const char* szCaption) {
+  MessageBoxA(hMainWnd, szText, szCaption, MB_OK | MB_ICONINFORMATION);
+}
+
+void ShowBalanceOverflow(int iResult) {
+  if (iResult == 1) ShowRegisterMessage(OPENING_OVERFLOW_MESSAGE, DATA_ENTRY_ERROR_CAPTION);
+  if (iResult == 2) ShowRegisterMessage(ENDING_OVERFLOW_MESSAGE, DATA_ENTRY_ERROR_CAPTION);
+}

@@ -1,0 +1,65 @@
+#include "register/RowChecks.h"
+
+#include "register/EditingController.h"
+#include "register/RegisterGrid.h"
+#include "storage/AccountState.h"
+
+int CommitOrDiscardNewRow() {
+  if (bAccountOpen == 0) return 1;
+  GridRow& row = Grid.CurrentRow();
+  TransactionNode* pNode = Grid.CurrentNode();
+  TransactionList& list = TheTransactionList;
+  if (pNode != nullptr && pNode == list.pTail) {
+    row.CheckDate();
+    if (row.iDateState != DATE_STATE_EMPTY) return 1;
+    if (row.IsEmpty() == 0) {
+      // Reports the row's first fault, at the latest its empty date.
+      row.Store(*pNode->pTransaction);
+      return 0;
+    }
+    // A blank last line that is all the account holds stays: an account
+    // needs one transaction.
+    if (list.pHead == list.pTail) return 1;
+    Grid.UnlinkNode(pNode);
+    row.Clear();
+    if (Grid.iCurRow > 0) Grid.iCurRow -= 1;
+    iLastFilledRow = Grid.iCurRow;
+    SaveAccount();
+    return 1;
+  }
+  row.CheckDate();
+  if (row.iDateState != DATE_STATE_VALID) {
+    row.ValidateDate();
+    return 0;
+  }
+  return 1;
+}
+
+int CheckNewRowComplete() {
+  if (bAccountOpen == 0) return 0;
+  GridRow& row = Grid.CurrentRow();
+  TransactionNode* pNode = Grid.CurrentNode();
+  if (pNode == nullptr || pNode != TheTransactionList.pTail) return 1;
+  row.CheckDate();
+  if (row.iDateState == DATE_STATE_EMPTY && row.IsEmpty() == 0) {
+    row.ValidateDate();
+    return 0;
+  }
+  return 1;
+}
+
+int CommitAllRows() {
+  if (bAccountOpen == 0) return 1;
+  GridRow& current = Grid.CurrentRow();
+  current.ValidateDate();
+  if (current.iDateState != DATE_STATE_VALID) {
+    Grid.SetFocusCell(-1, -1);
+    return 0;
+  }
+  for (int i = 0; i < GRID_ROW_COUNT; ++i) {
+    TransactionNode* pNode = apRowNode[i];
+    if (pNode == nullptr) break;
+    if (Grid.Row(i).Store(*pNode->pTransaction) != STORE_DONE) return 0;
+  }
+  return 1;
+}
