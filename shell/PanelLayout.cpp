@@ -1,5 +1,6 @@
 #include "shell/PanelLayout.h"
 
+#include "register/CellWndProc.h"
 #include "shell/ShellGlobals.h"
 
 const ControlRect ControlLayout[CONTROL_LAYOUT_COUNT] = {
@@ -35,9 +36,8 @@ int iMinTrackWidth = 0;
 int iMinTrackHeight = 0;
 RECT rcMainWnd = {0, 0, 0, 0};
 bool bFirstPaint = true;
-HWND ahControlWnd[EDIT_CONTROL_COUNT] = {};
+HWND ahControlWnd[GRID_CONTROL_COUNT] = {};
 HWND hScrollBar = nullptr;
-WNDPROC lpfnEditWndProc = nullptr;
 
 namespace {
 
@@ -78,28 +78,33 @@ void CreatePanelControls(HWND hWnd) {
   for (int iSlot = 0; iSlot < GRID_CELL_COUNT; ++iSlot) {
     ControlRect rc = ControlRectOfSlot(iSlot);
     ahControlWnd[iSlot] = CreateWindowExA(0, "edit", "", CellStyle(iSlot % GRID_COLUMN_COUNT), rc.x, rc.y, rc.iWidth,
-                                          rc.iHeight, hWnd, ControlIdAsMenu(FIRST_CONTROL_ID + iSlot), hInst, nullptr);
+                                          rc.iHeight, hWnd, ControlIdAsMenu(GRID_FIRST_CELL_ID + iSlot), hInst, nullptr);
   }
-  for (int iSlot = GRID_CELL_COUNT; iSlot < EDIT_CONTROL_COUNT; ++iSlot) {
+  for (int iSlot = GRID_CELL_COUNT; iSlot < GRID_CONTROL_COUNT; ++iSlot) {
     ControlRect rc = ControlRectOfSlot(iSlot);
     ahControlWnd[iSlot] =
         CreateWindowExA(0, "edit", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_RIGHT, rc.x, rc.y,
-                        rc.iWidth, rc.iHeight, hWnd, ControlIdAsMenu(FIRST_CONTROL_ID + iSlot), hInst, nullptr);
+                        rc.iWidth, rc.iHeight, hWnd, ControlIdAsMenu(GRID_FIRST_CELL_ID + iSlot), hInst, nullptr);
   }
-  ControlRect rcBar = ControlRectOfSlot(EDIT_CONTROL_COUNT);
+  ControlRect rcBar = ControlRectOfSlot(GRID_CONTROL_COUNT);
   hScrollBar = CreateWindowExA(0, "scrollbar", "", WS_CHILD | WS_VISIBLE | SBS_VERT, rcBar.x, rcBar.y, rcBar.iWidth,
                                rcBar.iHeight, hWnd, ControlIdAsMenu(-1), hInst, nullptr);
   SetScrollRange(hScrollBar, SB_CTL, 0, 0, FALSE);
   SetScrollPos(hScrollBar, SB_CTL, 0, TRUE);
 
+  // From here on the register's cell procedure sees every message to the
+  // cells and boxes first and passes the rest on to the edit procedure.
   if (ahControlWnd[0] != nullptr) {
-    lpfnEditWndProc = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(ahControlWnd[0], GWL_WNDPROC));
+    pfnEditWndProc = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(ahControlWnd[0], GWL_WNDPROC));
+  }
+  for (HWND hCtl : ahControlWnd) {
+    if (hCtl != nullptr) SetWindowLongA(hCtl, GWL_WNDPROC, reinterpret_cast<std::intptr_t>(&CellWndProc));
   }
 }
 
 void PlaceControls() {
-  for (int iSlot = 0; iSlot <= EDIT_CONTROL_COUNT; ++iSlot) {
-    HWND hCtl = iSlot < EDIT_CONTROL_COUNT ? ahControlWnd[iSlot] : hScrollBar;
+  for (int iSlot = 0; iSlot <= GRID_CONTROL_COUNT; ++iSlot) {
+    HWND hCtl = iSlot < GRID_CONTROL_COUNT ? ahControlWnd[iSlot] : hScrollBar;
     if (hCtl == nullptr) continue;
     ControlRect rc = ControlRectOfSlot(iSlot);
     MoveWindow(hCtl, rc.x, rc.y, rc.iWidth, rc.iHeight, TRUE);

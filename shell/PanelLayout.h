@@ -5,6 +5,8 @@
 #pragma once
 
 #include "Platform.h"
+#include "register/ControlTable.h"
+#include "register/GridLayout.h"
 #include "register/model/RegisterState.h"
 
 // One control's rectangle, relative to the panel's left edge and the top of
@@ -23,16 +25,6 @@ struct LabelSpan {
   int iRight;
 };
 
-constexpr int GRID_COLUMN_COUNT = 6;
-constexpr int GRID_CELL_COUNT = GRID_ROW_COUNT * GRID_COLUMN_COUNT;  // 114
-constexpr int TOTAL_BOX_COUNT = 4;
-constexpr int EDIT_CONTROL_COUNT = GRID_CELL_COUNT + TOTAL_BOX_COUNT;  // 118
-constexpr int FIRST_CONTROL_ID = 1030;
-// Control ids of the total boxes.
-constexpr int ID_OPENING_BALANCE = 1144;
-constexpr int ID_NEW_BALANCE = 1145;
-constexpr int ID_LIMIT = 1146;
-constexpr int ID_AVAILABLE = 1147;
 // Rows are this far apart; the cells overlap their neighbours by a pixel.
 constexpr int GRID_ROW_PITCH = 24;
 // The window's size on a first start, and what a lost rectangle falls back to.
@@ -61,20 +53,14 @@ extern RECT rcMainWnd;
 // True until the main window has been painted once.
 extern bool bFirstPaint;
 
-// The 118 edit controls by control id minus 1030: slots 0 to 113 are the
-// cells (6 x row + column), 114 to 117 the total boxes. Empty slots mean the
-// control could not be created.
-extern HWND ahControlWnd[EDIT_CONTROL_COUNT];
-extern HWND hScrollBar;
-// The edit controls' own window procedure, as read from the first cell
-// before the cells were given the register's; the cell procedure passes on
-// to it what it does not handle itself.
-extern WNDPROC lpfnEditWndProc;
+// ahControlWnd (the 118 edit controls by control id minus 1030) and
+// hScrollBar are declared with the register, which reaches its controls
+// through them; they are defined and filled here.
 
 // The panel's width, its centred left edge and the smallest tracking size.
 void ComputePanelGeometry();
 // The rectangle of the control in a slot (0 to 117) or of the scroll bar
-// (slot 118) at the current iPanelLeft, in client coordinates.
+// (slot GRID_CONTROL_COUNT) at the current iPanelLeft, in client coordinates.
 ControlRect ControlRectOfSlot(int iSlot);
 // Creates the cells, the total boxes and the scroll bar as children of the
 // main window, and gives the 118 edit controls the register's cell procedure.

@@ -2,12 +2,10 @@
 #pragma once
 
 #include "Platform.h"
+#include "storage/MainWindowHandle.h"
 
 // The instance handle WinMain was given.
 extern HINSTANCE hInst;
-// The main window; owner of every message box and dialog of the program.
-// Defined with the storage code, whose messages it owns as well.
-extern HWND hMainWnd;
 // Accelerator table 1020 (F1, F2, Alt+D).
 extern HACCEL hAccel;
 // The main window's menu, fetched at creation and again before every command.

@@ -333,6 +333,11 @@ constexpr int SM_CYFRAME = 33;
 constexpr int SM_CYMENU = 15;
 constexpr int SM_CXBORDER = 5;
 constexpr int SM_CYBORDER = 6;
+// The rectangle that holds every screen (0 when the layer cannot tell).
+constexpr int SM_XVIRTUALSCREEN = 76;
+constexpr int SM_YVIRTUALSCREEN = 77;
+constexpr int SM_CXVIRTUALSCREEN = 78;
+constexpr int SM_CYVIRTUALSCREEN = 79;
 
 // Window longs.
 constexpr int GWL_WNDPROC = -4;

@@ -1,0 +1,10 @@
+// The main window's handlers of creation, closing and destruction, and of
+// its menu commands; MainWndProc dispatches to them.
+#pragma once
+
+#include "Platform.h"
+
+LRESULT OnMainCreate(HWND hWnd);
+LRESULT OnMainClose(HWND hWnd);
+LRESULT OnMainDestroy(HWND hWnd);
+LRESULT OnMainCommand(HWND hWnd, WPARAM wParam, LPARAM lParam);

@@ -1,0 +1,40 @@
+#include "Platform.h"
+#include "register/RegisterGrid.h"
+#include "shell/MainHandlers.h"
+#include "shell/MainWindow.h"
+#include "shell/PanelPainter.h"
+#include "shell/WindowPlacement.h"
+
+LRESULT MainWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  switch (uMsg) {
+    case WM_CREATE:
+      return OnMainCreate(hWnd);
+    case WM_CLOSE:
+      return OnMainClose(hWnd);
+    case WM_DESTROY:
+      return OnMainDestroy(hWnd);
+    case WM_SIZE:
+      OnMainSize(hWnd, wParam);
+      return 0;
+    case WM_SIZING:
+      OnMainSizing(reinterpret_cast<RECT*>(lParam));
+      return 0;
+    case WM_MOVING:
+      OnMainMoving(reinterpret_cast<const RECT*>(lParam));
+      return 0;
+    case WM_GETMINMAXINFO:
+      OnMainGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam));
+      return 0;
+    case WM_PAINT:
+      PaintMainWindow(hWnd);
+      return 0;
+    case WM_SETFOCUS:
+      // The keyboard belongs in the register's current cell.
+      Grid.SetFocusCell(-1, -1);
+      return 0;
+    case WM_COMMAND:
+      return OnMainCommand(hWnd, wParam, lParam);
+    default:
+      return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+  }
+}
