@@ -44,10 +44,29 @@ int IsFolderUnder(const char* szShellFolder, const char* szSubPath) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? 1 : 0;
 }
 
+// A desktop may name a documents or configuration folder that does not
+// exist yet (a fresh account, a folder set in user-dirs.dirs but never
+// made); it is created, with any missing folder above it, so that the
+// program's folders can go in.
+void CreateShellFolder(const char* szShellFolder) {
+  DWORD attributes = GetFileAttributesA(szShellFolder);
+  if (attributes != INVALID_FILE_ATTRIBUTES) return;
+  char szPath[PATH_BUFFER_SIZE] = {};
+  std::size_t length = std::strlen(szShellFolder);
+  if (length >= PATH_BUFFER_SIZE) return;
+  for (std::size_t i = 1; i <= length; ++i) {
+    if (i < length && szShellFolder[i] != '/') continue;
+    std::memcpy(szPath, szShellFolder, i);
+    szPath[i] = '\0';
+    if (GetFileAttributesA(szPath) == INVALID_FILE_ATTRIBUTES) CreateDirectoryA(szPath, nullptr);
+  }
+}
+
 // Without a shell folder the path would start at the root of the file
 // system; nothing is created there.
 void CreateFolderUnder(const char* szShellFolder, const char* szSubPath) {
   if (szShellFolder[0] == '\0') return;
+  CreateShellFolder(szShellFolder);
   char szPath[PATH_BUFFER_SIZE];
   const char* parts[] = {szShellFolder, szSubPath};
   if (!JoinPath(szPath, parts, 2)) return;
