@@ -1,6 +1,8 @@
 // Opening and saving an account beside the plain reads and writes of the
 // same bytes, at 1,000, 10,000 and 100,000 transactions.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <map>
@@ -82,6 +84,52 @@ void BM_OpenAccount(benchmark::State& state) {
   TheTransactionList.FreeAll();
 }
 
+// The first account opened in a run builds its list in memory the system
+// has still to hand over page by page; later opens reuse the list's slabs.
+void BM_OpenAccountFreshMemory(benchmark::State& state) {
+  AccountFixture& fixture = FixtureFor(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    TheTransactionList.ReleaseMemory();
+    state.ResumeTiming();
+    if (ReadAccount(fixture.sPath.c_str()) != state.range(0)) {
+      state.SkipWithError("the account did not read back whole");
+      break;
+    }
+  }
+  state.SetComplexityN(state.range(0));
+  TheTransactionList.ReleaseMemory();
+}
+
+// The least any reader can do that ends with 128 bytes and a linked node
+// per record: the file read in 64 KiB blocks into arrays made beforehand.
+void BM_ReadIntoArraysFloor(benchmark::State& state) {
+  AccountFixture& fixture = FixtureFor(static_cast<int>(state.range(0)));
+  const std::size_t iCount = static_cast<std::size_t>(state.range(0));
+  std::vector<Transaction> aRecords(iCount);
+  std::vector<TransactionNode> aNodes(iCount);
+  static unsigned char aBlock[65536];
+  for (auto _ : state) {
+    const int fd = open(fixture.sPath.c_str(), O_RDONLY | O_CLOEXEC);
+    lseek(fd, ACCOUNT_BLOCK_SIZE, SEEK_SET);
+    std::size_t iHave = 0, iAt = 0;
+    for (std::size_t i = 0; i < iCount; ++i) {
+      if (iAt + sizeof(Transaction) > iHave) {
+        const ssize_t iRead = read(fd, aBlock, sizeof aBlock);
+        iHave = iRead > 0 ? static_cast<std::size_t>(iRead) : 0;
+        iAt = 0;
+      }
+      std::memcpy(&aRecords[i], aBlock + iAt, sizeof(Transaction));
+      iAt += sizeof(Transaction);
+      aNodes[i] = TransactionNode{&aRecords[i], 0.0, nullptr, i > 0 ? &aNodes[i - 1] : nullptr};
+      if (i > 0) aNodes[i - 1].pNext = &aNodes[i];
+    }
+    close(fd);
+    benchmark::ClobberMemory();
+  }
+  state.SetComplexityN(state.range(0));
+}
+
 void BM_RawSafeWrite(benchmark::State& state) {
   AccountFixture& fixture = FixtureFor(static_cast<int>(state.range(0)));
   for (auto _ : state) {
@@ -123,6 +171,8 @@ void BM_SaveAccount(benchmark::State& state) {
 #define TAVRENN_SIZES RangeMultiplier(10)->Range(1000, 100000)->Complexity(benchmark::oN)->UseRealTime()
 BENCHMARK(BM_RawRead)->TAVRENN_SIZES->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OpenAccount)->TAVRENN_SIZES->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenAccountFreshMemory)->TAVRENN_SIZES->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadIntoArraysFloor)->TAVRENN_SIZES->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawSafeWrite)->TAVRENN_SIZES->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveAccount)->TAVRENN_SIZES->Unit(benchmark::kMicrosecond);
 

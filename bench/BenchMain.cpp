@@ -26,6 +26,8 @@ class GoalReporter : public benchmark::ConsoleReporter {
   void PrintGoals() const {
     std::printf("\nGoals at 100,000 transactions and across sizes\n");
     Ratio("open / raw read", "BM_OpenAccount", "BM_RawRead", 2.0);
+    Ratio("first open / raw read", "BM_OpenAccountFreshMemory", "BM_RawRead", 2.0);
+    Ratio("floor reader / raw read", "BM_ReadIntoArraysFloor", "BM_RawRead", 2.0);
     Ratio("SaveAccount / raw safe write", "BM_SaveAccount", "BM_RawSafeWrite", 1.5);
     for (const char* szName : {"BM_OpenAccount", "BM_SaveAccount", "BM_RawRead", "BM_RawSafeWrite",
                                "BM_RecomputeBalances/n:%d/current:1", "BM_OrderingAcrossList/n:%d/sameyear:0"}) {

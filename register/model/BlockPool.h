@@ -1,11 +1,13 @@
 // Storage for the register's nodes and Transactions. An account is read by
-// appending one node per record, tens of thousands at a time, and released
-// as a whole when another account is opened: carving fixed slabs keeps
-// that to one allocation per few hundred records and costs nothing per item
-// beyond the item itself.
+// appending one node per record, tens of thousands at a time, and let go as
+// a whole when another account is opened: carving fixed slabs keeps that to
+// one allocation per few hundred records, costs nothing per item beyond the
+// item itself, and lets the next account reuse the slabs of the last one
+// instead of asking the system for fresh pages again.
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <new>
 #include <type_traits>
 
@@ -26,18 +28,17 @@ class BlockPool {
     if (pSlot != nullptr) {
       pFree = pSlot->pNextFree;
     } else {
-      if (pSlabs == nullptr || iUsedInSlab == N) {
-        Slab* pSlab = new (std::nothrow) Slab;
-        if (pSlab == nullptr) return nullptr;
-        pSlab->pNext = pSlabs;
-        pSlabs = pSlab;
-        iUsedInSlab = 0;
-        ++iSlabCount;
+      if (pCurrent == nullptr || iUsedInSlab == N) {
+        if (!MoveToNextSlab()) return nullptr;
       }
-      pSlot = &pSlabs->aSlots[iUsedInSlab++];
+      pSlot = &pCurrent->aSlots[iUsedInSlab++];
     }
     T* pItem = &pSlot->item;
-    *pItem = T{};
+    // Copied from a zero item rather than filled: for an item this size the
+    // compiler's block-fill instruction costs several times the few plain
+    // vector writes a copy becomes, and lists are built one item at a time.
+    static constexpr T kZero{};
+    std::memcpy(static_cast<void*>(pItem), &kZero, sizeof(T));
     return pItem;
   }
 
@@ -49,16 +50,24 @@ class BlockPool {
     pFree = pSlot;
   }
 
-  // Every item taken so far becomes invalid.
-  void ReleaseAll() {
-    while (pSlabs != nullptr) {
-      Slab* pNext = pSlabs->pNext;
-      delete pSlabs;
-      pSlabs = pNext;
-    }
+  // Every item taken so far becomes invalid; the slabs stay for the items
+  // taken next.
+  void Recycle() {
     pFree = nullptr;
+    pCurrent = nullptr;
     iUsedInSlab = N;
+  }
+
+  // Every item taken so far becomes invalid and the memory goes back.
+  void ReleaseAll() {
+    while (pFirst != nullptr) {
+      Slab* pNext = pFirst->pNext;
+      delete pFirst;
+      pFirst = pNext;
+    }
+    pLast = nullptr;
     iSlabCount = 0;
+    Recycle();
   }
 
   std::size_t BytesReserved() const { return iSlabCount * sizeof(Slab); }
@@ -73,7 +82,29 @@ class BlockPool {
     Slot aSlots[N];
   };
 
-  Slab* pSlabs = nullptr;
+  // The next slab already held, or a new one at the end of the chain.
+  bool MoveToNextSlab() {
+    Slab* pNext = pCurrent == nullptr ? pFirst : pCurrent->pNext;
+    if (pNext == nullptr) {
+      pNext = new (std::nothrow) Slab;
+      if (pNext == nullptr) return false;
+      pNext->pNext = nullptr;
+      if (pLast != nullptr) {
+        pLast->pNext = pNext;
+      } else {
+        pFirst = pNext;
+      }
+      pLast = pNext;
+      ++iSlabCount;
+    }
+    pCurrent = pNext;
+    iUsedInSlab = 0;
+    return true;
+  }
+
+  Slab* pFirst = nullptr;
+  Slab* pLast = nullptr;
+  Slab* pCurrent = nullptr;  // the slab items are carved from; null before the first
   Slot* pFree = nullptr;
   std::size_t iUsedInSlab = N;
   std::size_t iSlabCount = 0;

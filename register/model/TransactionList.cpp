@@ -12,6 +12,8 @@ TransactionNode* TransactionList::CreateNode() {
   return pNode;
 }
 
+TransactionList::~TransactionList() { ReleaseMemory(); }
+
 TransactionNode* TransactionList::AppendTransaction() {
   TransactionNode* pNode = CreateNode();
   if (pNode == nullptr) return nullptr;
@@ -73,9 +75,15 @@ void TransactionList::Unlink(TransactionNode* pNode) {
 }
 
 void TransactionList::FreeAll() {
-  // The pools own the storage; letting go of every slab releases all nodes
-  // and their Transactions together.
+  // The pools own the storage: every node and Transaction goes at once, and
+  // the next account is built in the same memory.
   pHead = pTail = pFirstShown = pSaveCursor = nullptr;
+  nodePool.Recycle();
+  transactionPool.Recycle();
+}
+
+void TransactionList::ReleaseMemory() {
+  FreeAll();
   nodePool.ReleaseAll();
   transactionPool.ReleaseAll();
 }

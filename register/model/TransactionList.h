@@ -15,7 +15,7 @@ class TransactionList {
   TransactionNode* pSaveCursor = nullptr;  // the saving walk; null before it starts
 
   TransactionList() = default;
-  ~TransactionList() { FreeAll(); }
+  ~TransactionList();
   TransactionList(const TransactionList&) = delete;
   TransactionList& operator=(const TransactionList&) = delete;
 
@@ -38,8 +38,11 @@ class TransactionList {
   // left dangling.
   void Unlink(TransactionNode* pNode);
 
-  // Releases every node from the head on; all four pointers become null.
+  // Releases every node with its Transaction; all four pointers become
+  // null. The memory is kept for the next account's transactions.
   void FreeAll();
+  // FreeAll, and the memory goes back as well.
+  void ReleaseMemory();
 
   // pFirstShown := the k-th (from 0) transaction the view shows. View
   // Current skips reconciled transactions, but with nothing else left it

@@ -209,14 +209,25 @@ TEST(TransactionMarks, OnlyTheFirstByteDecides) {
   }
 }
 
-TEST(TransactionListFreeAll, ReleasesLargeListsAndStartsAgain) {
+TEST(TransactionListFreeAll, TheNextAccountReusesTheMemoryOfTheLast) {
   TransactionList list;
-  for (int i = 0; i < 1000; ++i) list.AppendTransaction();
+  for (int i = 0; i < 1000; ++i) list.AppendTransaction()->pTransaction->dCharge = 1.0;
   EXPECT_EQ(list.Count(), 1000);
-  EXPECT_GE(list.BytesReserved(), 1000 * (sizeof(Transaction) + sizeof(TransactionNode)));
+  const std::size_t iReserved = list.BytesReserved();
+  EXPECT_GE(iReserved, 1000 * (sizeof(Transaction) + sizeof(TransactionNode)));
   list.FreeAll();
   EXPECT_EQ(list.Count(), 0);
+  for (int i = 0; i < 1000; ++i) {
+    TransactionNode* pNode = list.AppendTransaction();
+    // Reused storage comes back blank, as new storage does.
+    ASSERT_EQ(pNode->pTransaction->dCharge, 0.0) << i;
+    ASSERT_EQ(pNode->dBalance, 0.0) << i;
+  }
+  EXPECT_EQ(list.BytesReserved(), iReserved);
+  EXPECT_TRUE(LinksAreSound(list));
+  list.ReleaseMemory();
   EXPECT_EQ(list.BytesReserved(), 0u);
+  EXPECT_EQ(list.pHead, nullptr);
   FillList(list, ThreeEntries());
   EXPECT_EQ(Descriptions(list), "a b c");
 }
