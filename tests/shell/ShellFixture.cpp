@@ -1,0 +1,120 @@
+#include "ShellFixture.h"
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+
+#include "register/ControlTable.h"
+#include "shell/FontSet.h"
+#include "shell/MainWindow.h"
+#include "shell/PanelLayout.h"
+#include "shell/ShellGlobals.h"
+#include "shell/platform/gui/WindowObject.h"
+#include "storage/DataFolder.h"
+#include "storage/Options.h"
+
+void EnsurePlatformGui() {
+  static bool bStarted = false;
+  if (bStarted) return;
+  static char szName[] = "test_shell";
+  static char* argv[] = {szName, nullptr};
+  static int argc = 1;
+  ASSERT_TRUE(InitPlatformGui(argc, argv));
+  bStarted = true;
+}
+
+ClientRect ChildRect(HWND hChild) {
+  WindowObject* pWindow = WindowFromHandle(hChild);
+  if (pWindow == nullptr || pWindow->pWidget == nullptr) return {-1, -1, -1, -1};
+  const QRect rc = pWindow->pWidget->geometry();
+  return {rc.x(), rc.y(), rc.width(), rc.height()};
+}
+
+void ShellFixture::SetUp() {
+  EnsurePlatformGui();
+  home.UseAsHome();
+  // A window of this test's program must not be found by another test
+  // program running beside it, nor theirs by this one.
+  setenv("XDG_RUNTIME_DIR", home.Path().c_str(), 1);
+  chmod(home.Path().c_str(), 0700);
+  pDriver = std::make_unique<RecordingDriver>();
+
+  // The program starts each run with these; a test's earlier window has left
+  // them behind.
+  bFirstPaint = true;
+  hMainWnd = nullptr;
+  hIntroBitmap = nullptr;
+  for (HWND& h : ahControlWnd) h = nullptr;
+  hScrollBar = nullptr;
+  rcMainWnd = {0, 0, 0, 0};
+}
+
+void ShellFixture::TearDown() {
+  if (hMainWnd != nullptr && IsWindow(hMainWnd)) DestroyWindow(hMainWnd);
+  while (Pump()) {
+  }
+  hMainWnd = nullptr;
+  pDriver.reset();
+}
+
+int ShellFixture::StartProgram() {
+  {
+    DataFolder folders;
+    folders.PrepareDataFolders();
+  }
+  for (int iSlot = 0; iSlot < ACCOUNT_SLOT_COUNT; ++iSlot) {
+    BuildAccountPath(aAccountSlots[iSlot].szSlotPath, SlotFileNames[iSlot]);
+  }
+  BuildOptionsPath(szOptionsFilePath, OPTIONS_FILE_NAME);
+  TheOptions.LoadOptions(szOptionsFilePath);
+  RegisterMainClass(GetModuleInstance());
+  return CreateMainWindow(GetModuleInstance(), SW_SHOWDEFAULT);
+}
+
+bool ShellFixture::Pump() {
+  bool bGoOn = true;
+  for (int iRound = 0; iRound < 100; ++iRound) {
+    ProcessPendingEvents();
+    MSG msg;
+    bool bAny = false;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      bAny = true;
+      if (msg.message == WM_QUIT) {
+        bGoOn = false;
+        continue;
+      }
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+    if (!bAny) break;
+  }
+  return bGoOn;
+}
+
+void ShellFixture::CloseProgram() {
+  SendMessageA(hMainWnd, WM_CLOSE, 0, 0);
+  Pump();
+}
+
+std::string ShellFixture::OptionsFile() const { return home.Path() + "/.config/Quendale/Tavrenn/Options.dta"; }
+
+void ShellFixture::WriteOptionsFile(const OptionsRecord& record) const {
+  std::string sFolder = home.Path() + "/.config";
+  mkdir(sFolder.c_str(), 0700);
+  mkdir((sFolder + "/Quendale").c_str(), 0700);
+  mkdir((sFolder + "/Quendale/Tavrenn").c_str(), 0700);
+  std::ofstream file(OptionsFile(), std::ios::binary | std::ios::trunc);
+  file.write(reinterpret_cast<const char*>(&record), sizeof record);
+}
+
+std::optional<OptionsRecord> ShellFixture::ReadOptionsFile() const {
+  std::ifstream file(OptionsFile(), std::ios::binary);
+  if (!file) return std::nullopt;
+  OptionsRecord record;
+  std::memset(&record, 0, sizeof record);
+  file.read(reinterpret_cast<char*>(&record), sizeof record);
+  if (file.gcount() != static_cast<std::streamsize>(sizeof record)) return std::nullopt;
+  return record;
+}
