@@ -1,0 +1,99 @@
+#include "AccountLoad.h"
+
+#include <ostream>
+
+#include "CodePage1252.h"
+#include "Platform.h"
+#include "ToolMessages.h"
+#include "Tvn.h"
+#include "storage/DataFile.h"
+
+std::string FileAccessProblem(const std::string& sFile) {
+  if (sFile.size() >= DATAFILE_PATH_SIZE) {
+    return "the path is longer than " + std::to_string(DATAFILE_PATH_SIZE - 1) + " characters";
+  }
+  DWORD dwAttributes = GetFileAttributesA(sFile.c_str());
+  if (dwAttributes == INVALID_FILE_ATTRIBUTES) {
+    DWORD dwError = GetLastError();
+    if (dwError == ERROR_ACCESS_DENIED) return "permission denied";
+    return "no such file";
+  }
+  if ((dwAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return "is a folder, not an account file";
+  // The same open that Tavrenn makes: read access, nobody else holding it.
+  HANDLE hFile = CreateFileA(sFile.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (hFile == INVALID_HANDLE_VALUE) {
+    switch (GetLastError()) {
+      case ERROR_ACCESS_DENIED:
+        return "cannot be read: permission denied";
+      case ERROR_SHARING_VIOLATION:
+        return "is in use by another program (is Tavrenn saving it?)";
+      case ERROR_FILE_NOT_FOUND:
+      case ERROR_PATH_NOT_FOUND:
+        return "no such file";
+      default:
+        return "cannot be read (error " + std::to_string(GetLastError()) + ")";
+    }
+  }
+  CloseHandle(hFile);
+  return std::string();
+}
+
+namespace {
+
+void Fail(std::ostream& err, const std::string& sFile, const std::string& sWhy, const ToolMessages& messages) {
+  err << "tvn: " << sFile << ": " << sWhy;
+  std::string sSaid = messages.Joined();
+  if (!sSaid.empty()) err << " (" << sSaid << ")";
+  err << "\n";
+}
+
+}  // namespace
+
+int LoadAccountFile(const std::string& sFile, LoadedAccount& account, std::ostream& err) {
+  ToolMessages messages;
+  std::string sProblem = FileAccessProblem(sFile);
+  if (!sProblem.empty()) {
+    Fail(err, sFile, sProblem, messages);
+    return TVN_EXIT_ERROR;
+  }
+
+  DataFile file;
+  account.header = AccountHeader{};
+  if (file.OpenForRead(sFile.c_str()) == 0) {
+    Fail(err, sFile, "cannot be opened", messages);
+    return TVN_EXIT_ERROR;
+  }
+  file.ReadHeader(&account.header);
+  file.Close();
+  if (account.header.bFileType != ACCOUNT_FILE_TYPE) {
+    messages.Clear();
+    Fail(err, sFile, "not a Tavrenn account file (Tavrenn would refuse it; see tvn check)", messages);
+    return TVN_EXIT_REFUSED;
+  }
+
+  // A file of the header alone is an account without transactions; counting
+  // it says nothing, so no message is expected here.
+  int iRecords = file.FileCountAcctRecords(sFile.c_str());
+  account.list.FreeAll();
+  if (iRecords > 0) {
+    if (file.OpenForRead(sFile.c_str()) == 0) {
+      Fail(err, sFile, "cannot be opened", messages);
+      return TVN_EXIT_ERROR;
+    }
+    file.SeekFirstRecord();
+    for (int i = 0; i < iRecords; ++i) {
+      TransactionNode* pNode = account.list.AppendTransaction();
+      if (pNode == nullptr) {
+        file.Close();
+        Fail(err, sFile, "too many transactions to hold in memory", messages);
+        return TVN_EXIT_ERROR;
+      }
+      file.ReadRecord(pNode->pTransaction);
+    }
+    file.Close();
+  } else {
+    account.list.AppendTransaction();
+  }
+  account.iRecords = iRecords;
+  return TVN_EXIT_OK;
+}

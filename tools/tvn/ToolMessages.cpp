@@ -1,0 +1,60 @@
+#include "ToolMessages.h"
+
+#include "CodePage1252.h"
+#include "Platform.h"
+
+namespace {
+
+std::vector<std::string> aCollected;
+
+std::string OneLine(LPCSTR lpText) {
+  std::string sLine;
+  for (char c : Cp1252ToUtf8(lpText != nullptr ? lpText : "")) {
+    sLine += (c == '\n' || c == '\r') ? ' ' : c;
+  }
+  return sLine;
+}
+
+// No one can answer a box in a command-line run: questions get the answer
+// that changes nothing.
+int CollectBox(HWND, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
+  aCollected.push_back(OneLine(lpCaption) + ": " + OneLine(lpText));
+  switch (uType & MB_TYPEMASK) {
+    case MB_YESNO:
+      return IDNO;
+    case MB_OKCANCEL:
+    case MB_YESNOCANCEL:
+      return IDCANCEL;
+    default:
+      return IDOK;
+  }
+}
+
+void SilentBeep(UINT) {}
+
+}  // namespace
+
+ToolMessages::ToolMessages() {
+  aCollected.clear();
+  SetMessageBoxPresenter(CollectBox);
+  SetBeepPresenter(SilentBeep);
+}
+
+ToolMessages::~ToolMessages() {
+  SetMessageBoxPresenter(nullptr);
+  SetBeepPresenter(nullptr);
+  aCollected.clear();
+}
+
+const std::vector<std::string>& ToolMessages::Collected() const { return aCollected; }
+
+std::string ToolMessages::Joined() const {
+  std::string sAll;
+  for (const std::string& s : aCollected) {
+    if (!sAll.empty()) sAll += "; ";
+    sAll += s;
+  }
+  return sAll;
+}
+
+void ToolMessages::Clear() { aCollected.clear(); }

@@ -1,0 +1,30 @@
+// The text forms tvn writes: amounts as the register shows them or as plain
+// numbers, dates, and texts from the account file made safe for a terminal.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// A balance or total as its box shows it: two decimals, thousands commas,
+// and the star forms beyond 9,999,999.99.
+std::string BoxAmount(double dValue);
+// A charge or credit as its cell shows it: empty for 0, otherwise "%1.2f"
+// with the thousands commas.
+std::string CellAmount(double dValue);
+// Two decimals, no commas, whatever the size; empty for a value that is not
+// a finite number.
+std::string PlainAmount(double dValue);
+
+// The Windows-1252 text of a fixed field (at most nSize bytes, ending at its
+// terminator) in UTF-8, with control characters shown as "?" so that a
+// damaged file cannot steer the terminal.
+std::string DisplayText(const char* pField, std::size_t nSize);
+
+// YYYY-MM-DD of a DateKey that holds a real date; false otherwise (an empty
+// key included).
+bool KeyToIsoDate(const char* pKey, std::string& sIso);
+
+// Checks a DateKey field of nine bytes: digits, a real date, and the year and
+// day of the year stored beside it. Answers an empty text when all is well,
+// otherwise what is wrong.
+std::string DateKeyProblem(const char* pKey, unsigned iYear, unsigned iDayOfYear);
