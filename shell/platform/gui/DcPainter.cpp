@@ -10,7 +10,7 @@ DcPainter::DcPainter(HDC hdcTarget) : hdc(hdcTarget), pImage(DeviceContextTarget
   painter.begin(pImage);
   painter.setRenderHint(QPainter::Antialiasing, false);
   const QRect rcAll(QPoint(0, 0), pImage->size());
-  painter.setClipRect(hdc->rcClip.isNull() ? rcAll : hdc->rcClip.intersected(rcAll));
+  painter.setClipRect(hdc->bHasClip ? hdc->rcClip.intersected(rcAll) : rcAll);
 }
 
 DcPainter::~DcPainter() {

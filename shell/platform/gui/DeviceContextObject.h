@@ -15,8 +15,10 @@ struct DeviceContextObject {
   Kind kind = Kind::Window;
   // The window a paint or window context draws into; nullptr for memory.
   HWND hWnd = nullptr;
-  // Drawing outside this rectangle (client coordinates) is cut off; for a
-  // paint context it is the update region, for the others everything.
+  // With bHasClip, drawing outside this rectangle (client coordinates) is
+  // cut off: a paint context draws only into the update region, which may
+  // be empty. The others draw everywhere.
+  bool bHasClip = false;
   QRect rcClip;
 
   HPEN hPen = nullptr;

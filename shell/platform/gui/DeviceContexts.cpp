@@ -109,7 +109,8 @@ HDC BeginPaint(HWND hWnd, PAINTSTRUCT* lpPaint) {
   HDC hdc = NewContext(DeviceContextObject::Kind::Paint, hWnd);
   // Only the update region is painted; a paint with nothing invalid draws
   // nothing, as the rest of the picture is still right.
-  hdc->rcClip = rc.isEmpty() ? QRect(0, 0, 0, 0) : rc;
+  hdc->bHasClip = true;
+  hdc->rcClip = rc;
   lpPaint->hdc = hdc;
   lpPaint->rcPaint = RECT{rc.left(), rc.top(), rc.left() + rc.width(), rc.top() + rc.height()};
   lpPaint->fErase = FALSE;
