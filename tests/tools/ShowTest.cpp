@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "AccountFixture.h"
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& sText) {
+  std::vector<std::string> aLines;
+  std::istringstream in(sText);
+  for (std::string sLine; std::getline(in, sLine);) aLines.push_back(sLine);
+  return aLines;
+}
+
+std::vector<std::string> LastFour(const std::string& sText) {
+  std::vector<std::string> aLines = Lines(sText);
+  if (aLines.size() < 4) return aLines;
+  return std::vector<std::string>(aLines.end() - 4, aLines.end());
+}
+
+// The opening balance of a new account and two open transactions.
+std::string WriteCard(const TempFolder& folder) {
+  return WriteAccount(folder, "CARD1.TVN", MakeHeader("Visa", 2000.0),
+                      {{"R", "20040101", "OPENING BALANCE", 500.0, 0.0},
+                       {"", "20040115", "Groceries", 25.5, 0.0},
+                       {"", "20041231", "Payment, thank you", 0.0, 100.0}});
+}
+
+TEST(TvnShow, ViewCurrentHidesReconciledAndCountsFromTheOpeningBalance) {
+  TempFolder folder;
+  TvnRun run = RunTvn({"show", WriteCard(folder)});
+  ASSERT_EQ(run.iExit, TVN_EXIT_OK) << run.sErr;
+  EXPECT_EQ(run.sErr, "");
+  EXPECT_EQ(run.sOut,
+            " R  Date      Transaction Description         Charge         Credit        Balance\n"
+            "    01/15/04  Groceries                        25.50                        525.50\n"
+            "    12/31/04  Payment, thank you                             100.00         425.50\n"
+            "Opening Balance: 500.00\n"
+            "New Balance: 425.50\n"
+            "Limit: 2,000.00\n"
+            "Available: 1,574.50\n");
+}
+
+TEST(TvnShow, ViewAllShowsEveryTransactionCountedFromZero) {
+  TempFolder folder;
+  TvnRun run = RunTvn({"show", "--all", WriteCard(folder)});
+  ASSERT_EQ(run.iExit, TVN_EXIT_OK) << run.sErr;
+  std::vector<std::string> aLines = Lines(run.sOut);
+  ASSERT_EQ(aLines.size(), 8u);
+  EXPECT_EQ(aLines[1], "R   01/01/04  OPENING BALANCE                 500.00                        500.00");
+  EXPECT_EQ(aLines[3].substr(aLines[3].size() - 6), "425.50");
+  EXPECT_EQ(LastFour(run.sOut), (std::vector<std::string>{"Opening Balance: 500.00", "New Balance: 425.50",
+                                                          "Limit: 2,000.00", "Available: 1,574.50"}));
+}
+
+TEST(TvnShow, DatesInEachFormat) {
+  TempFolder folder;
+  std::string sPath = WriteCard(folder);
+  const char* aExpected[] = {"12/31/04", "31/12/04", "04/12/31", "04/31/12"};
+  for (int iFormat = 0; iFormat < 4; ++iFormat) {
+    TvnRun run = RunTvn({"show", "--date-format", std::to_string(iFormat), sPath});
+    ASSERT_EQ(run.iExit, TVN_EXIT_OK) << run.sErr;
+    EXPECT_EQ(Lines(run.sOut)[2].substr(4, 8), aExpected[iFormat]) << iFormat;
+    TvnRun joined = RunTvn({"show", "--date-format=" + std::to_string(iFormat), sPath});
+    EXPECT_EQ(joined.sOut, run.sOut);
+  }
+}
+
+TEST(TvnShow, NothingToShowGivesTheBlankLineTheGridAppends) {
+  TempFolder folder;
+  struct Case {
+    const char* szName;
+    std::vector<FixtureRecord> aRecords;
+    std::vector<const char*> aOptions;
+    const char* szBalance;  // the blank line's balance
+    const char* szOpening;
+  };
+  const Case cases[] = {
+      {"ALLREC.TVN", {{"R", "20040101", "OPENING BALANCE", 500.0, 0.0}}, {}, "500.00", "500.00"},
+      {"HEADER.TVN", {}, {}, "0.00", "0.00"},
+      {"HEADER2.TVN", {}, {"--all"}, "0.00", "0.00"},
+  };
+  for (const Case& c : cases) {
+    std::string sPath = WriteAccount(folder, c.szName, MakeHeader("x", 100.0), c.aRecords);
+    std::vector<std::string> aArgs = {"show"};
+    for (const char* szOption : c.aOptions) aArgs.emplace_back(szOption);
+    aArgs.push_back(sPath);
+    TvnRun run = RunTvn(aArgs);
+    ASSERT_EQ(run.iExit, TVN_EXIT_OK) << c.szName << run.sErr;
+    std::vector<std::string> aLines = Lines(run.sOut);
+    ASSERT_EQ(aLines.size(), 6u) << c.szName << "\n" << run.sOut;
+    const std::string& sBlank = aLines[1];
+    EXPECT_EQ(sBlank.find_first_not_of(' '), sBlank.rfind(' ') + 1) << "only the balance: " << sBlank;
+    EXPECT_EQ(sBlank.substr(sBlank.rfind(' ') + 1), c.szBalance) << c.szName;
+    EXPECT_EQ(aLines[2], std::string("Opening Balance: ") + c.szOpening) << c.szName;
+  }
+}
+
+TEST(TvnShow, DisplayFormsCommasAndStars) {
+  TempFolder folder;
+  std::string sPath = WriteAccount(folder, "BIG.TVN", MakeHeader("Big", 0.0),
+                                   {{"R", "20040101", "OPENING BALANCE", 9000000.0, 0.0},
+                                    {"", "20040102", "Car", 1234.5, 0.0},
+                                    {"", "20040103", "House", 2000000.0, 0.0}});
+  TvnRun run = RunTvn({"show", sPath});
+  ASSERT_EQ(run.iExit, TVN_EXIT_OK);
+  std::vector<std::string> aLines = Lines(run.sOut);
+  ASSERT_EQ(aLines.size(), 7u);
+  EXPECT_NE(aLines[1].find("1,234.50"), std::string::npos) << aLines[1];
+  EXPECT_NE(aLines[1].find("9,001,234.50"), std::string::npos) << aLines[1];
+  EXPECT_NE(aLines[2].find("2,000,000.00"), std::string::npos) << aLines[2];
+  EXPECT_EQ(aLines[2].substr(aLines[2].size() - 12), "*,***,***.**");
+  EXPECT_EQ(LastFour(run.sOut), (std::vector<std::string>{"Opening Balance: 9,000,000.00",
+                                                          "New Balance: *,***,***.**", "Limit: 0.00",
+                                                          "Available: -*,***,***.**"}));
+  // The available credit's own note reaches the user, as the program's box would.
+  EXPECT_EQ(run.sErr, "tvn: warning: The available credit will be too large to display correctly.\n");
+}
+
+TEST(TvnShow, TextsAreUtf8AndControlCharactersCannotReachTheTerminal) {
+  TempFolder folder;
+  std::string sPath = WriteAccount(folder, "TEXT.TVN", MakeHeader("x", 0.0),
+                                   {{"", "20040102", "Caf\xE9 \x80 5\x1B[2J\x07", 1.0, 0.0}});
+  TvnRun run = RunTvn({"show", sPath});
+  ASSERT_EQ(run.iExit, TVN_EXIT_OK);
+  EXPECT_NE(run.sOut.find("Caf\xC3\xA9 \xE2\x82\xAC 5?[2J?"), std::string::npos) << run.sOut;
+  EXPECT_EQ(run.sOut.find('\x1B'), std::string::npos);
+  EXPECT_EQ(run.sOut.find('\x07'), std::string::npos);
+}
+
+}  // namespace
