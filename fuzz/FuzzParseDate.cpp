@@ -53,7 +53,8 @@ void CheckParts(const DateValue& date, const char* pText) {
   FUZZ_REQUIRE(aulValue[aOrder[0]] == static_cast<unsigned long>(date.iDay));
   FUZZ_REQUIRE(aulValue[aOrder[1]] == static_cast<unsigned long>(date.iMonth));
   unsigned long ulYear = aulValue[aOrder[2]];
-  FUZZ_REQUIRE(static_cast<unsigned long>(date.iYear) == (ulYear >= 80 && ulYear <= 99 ? 1900 : 2000) + ulYear);
+  FUZZ_REQUIRE(static_cast<unsigned long>(date.iYear) ==
+               (ulYear >= 80 && ulYear <= 99 ? 1900 : 2000) + ulYear);
 }
 
 }  // namespace

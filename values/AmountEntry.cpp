@@ -29,7 +29,8 @@ char* StripToDigitsAndPoint(char* szText) {
 }
 
 char* StripAmountText(char* szText) {
-  return StripInPlace(szText, [](char c, bool bFirst) { return IsDigit(c) || c == '.' || (c == '-' && bFirst); });
+  return StripInPlace(szText,
+                      [](char c, bool bFirst) { return IsDigit(c) || c == '.' || (c == '-' && bFirst); });
 }
 
 Amount ReadAmount(const char* szText) {

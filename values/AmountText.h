@@ -31,7 +31,8 @@ enum AmountCheckResult : int {
 inline constexpr const char* AMOUNT_ERROR_CAPTION = "Amount Error";
 inline constexpr const char* CELL_AMOUNT_MESSAGE =
     "Enter an amount from 0 to 999,999.99\nin the following format 000,000.00.";
-inline constexpr const char* DIALOG_AMOUNT_MESSAGE = "Enter a valid amount in the following\nformat 000,000.00.";
+inline constexpr const char* DIALOG_AMOUNT_MESSAGE =
+    "Enter a valid amount in the following\nformat 000,000.00.";
 inline constexpr const char* BALANCE_AMOUNT_MESSAGE =
     "Enter a valid amount in the following\nformat 0,000,000.00.";
 inline constexpr const char* NEGATIVE_LIMIT_MESSAGE = "The credit limit cannot be a negative number.";

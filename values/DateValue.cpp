@@ -43,7 +43,8 @@ int DaysInMonth(int iMonth, int iYear) {
   return kDays[iMonth - 1];
 }
 
-DateValue::DateValue() : iDay(0), iMonth(0), iYear(0), szDateKey{}, iDayOfYear(0), iDateFormat(DATE_FORMAT_MMDDYY) {}
+DateValue::DateValue()
+    : iDay(0), iMonth(0), iYear(0), szDateKey{}, iDayOfYear(0), iDateFormat(DATE_FORMAT_MMDDYY) {}
 
 void DateValue::SetDateFormat(int iFormat) {
   iDateFormat = (iFormat >= 0 && iFormat < DATE_FORMAT_COUNT) ? iFormat : DATE_FORMAT_MMDDYY;
@@ -142,8 +143,8 @@ int DateValue::ParseDate(char* szText) {
 
   // The checks above hold every field to its digits; the remainders only
   // tell the compiler so.
-  std::snprintf(szDateKey, sizeof szDateKey, "%4u%02d%02d", static_cast<unsigned>(iYear) % 10000u, iMonth % 100,
-                iDay % 100);
+  std::snprintf(szDateKey, sizeof szDateKey, "%4u%02d%02d", static_cast<unsigned>(iYear) % 10000u,
+                iMonth % 100, iDay % 100);
   ComputeDayOfYear();
   return 1;
 }

@@ -31,7 +31,8 @@ class CommaLocale {
     static bool bBuilt = false;
     if (pFolder == nullptr) {
       pFolder = std::make_unique<TempFolder>();
-      std::string sCommand = "localedef -i de_DE -f UTF-8 '" + pFolder->File("de_DE.UTF-8") + "' >/dev/null 2>&1";
+      std::string sCommand =
+          "localedef -i de_DE -f UTF-8 '" + pFolder->File("de_DE.UTF-8") + "' >/dev/null 2>&1";
       bBuilt = std::system(sCommand.c_str()) == 0;
       if (bBuilt) {
         setenv("LOCPATH", pFolder->Path().c_str(), 1);

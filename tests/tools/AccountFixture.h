@@ -9,10 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "tools/tvn/Tvn.h"
 #include "storage/DataFile.h"
 #include "support/TempFolder.h"
+#include "tools/tvn/Tvn.h"
 #include "values/DateValue.h"
+
+// A namespace of their own: the shared test support has fixtures of the same
+// names for the other test programs.
+namespace tvn_fixture {
 
 struct FixtureRecord {
   const char* szMark;
@@ -107,3 +111,7 @@ inline TvnRun RunTvn(std::vector<std::string> aArgs) {
   int iExit = TvnMain(static_cast<int>(aArgv.size()), aArgv.data(), out, err);
   return {iExit, out.str(), err.str()};
 }
+
+}  // namespace tvn_fixture
+
+using namespace tvn_fixture;

@@ -127,7 +127,8 @@ TEST(TvnCheck, AFileTavrennRefusesIsRefusedByShowAndExportToo) {
     TvnRun run = RunTvn(aArgs);
     EXPECT_EQ(run.iExit, TVN_EXIT_REFUSED) << szCommand;
     EXPECT_EQ(run.sOut, "") << szCommand;
-    EXPECT_EQ(run.sErr, "tvn: " + sPath + ": not a Tavrenn account file (Tavrenn would refuse it; see tvn check)\n");
+    EXPECT_EQ(run.sErr,
+              "tvn: " + sPath + ": not a Tavrenn account file (Tavrenn would refuse it; see tvn check)\n");
   }
 }
 

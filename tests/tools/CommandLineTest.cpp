@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
-#include <unistd.h>
 
 #include "AccountFixture.h"
 #include "Platform.h"
@@ -24,12 +24,16 @@ TEST(TvnCommandLine, HelpAndBadArguments) {
       {{"show"}, TVN_EXIT_ERROR, "tvn: show needs an account file"},
       {{"show", sPath, sPath}, TVN_EXIT_ERROR, "tvn: show takes one account file, not 2"},
       {{"show", "--verbose", sPath}, TVN_EXIT_ERROR, "tvn: unknown option '--verbose'"},
-      {{"show", "--date-format", "4", sPath}, TVN_EXIT_ERROR, "tvn: --date-format takes 0, 1, 2 or 3, not '4'"},
+      {{"show", "--date-format", "4", sPath},
+       TVN_EXIT_ERROR,
+       "tvn: --date-format takes 0, 1, 2 or 3, not '4'"},
       {{"show", "--date-format=-1", sPath}, TVN_EXIT_ERROR, "tvn: --date-format takes 0, 1, 2 or 3"},
       {{"show", sPath, "--date-format"}, TVN_EXIT_ERROR, "tvn: --date-format needs a number"},
       {{"show", "--csv", sPath}, TVN_EXIT_ERROR, "tvn: --csv does not go with show"},
       {{"export", sPath}, TVN_EXIT_ERROR, "tvn: export needs exactly one of --csv and --qif"},
-      {{"export", "--csv", "--qif", sPath}, TVN_EXIT_ERROR, "tvn: export needs exactly one of --csv and --qif"},
+      {{"export", "--csv", "--qif", sPath},
+       TVN_EXIT_ERROR,
+       "tvn: export needs exactly one of --csv and --qif"},
       {{"export", "--csv", "--all", sPath}, TVN_EXIT_ERROR, "tvn: --all does not go with export"},
       {{"check", "--all", sPath}, TVN_EXIT_ERROR, "tvn: --all does not go with check"},
       {{"check", "--", sPath}, TVN_EXIT_OK, nullptr},
@@ -49,8 +53,8 @@ TEST(TvnCommandLine, HelpAndBadArguments) {
   }
   TvnRun help = RunTvn({"--help"});
   EXPECT_EQ(help.sOut.rfind("Usage: tvn COMMAND [OPTIONS] FILE\n", 0), 0u);
-  for (const char* szCommand : {"show [--all] [--date-format N] FILE", "export --csv FILE", "export --qif FILE",
-                                "check FILE"}) {
+  for (const char* szCommand :
+       {"show [--all] [--date-format N] FILE", "export --csv FILE", "export --qif FILE", "check FILE"}) {
     EXPECT_NE(help.sOut.find(szCommand), std::string::npos) << szCommand;
   }
 }

@@ -37,8 +37,9 @@ TEST(TvnExport, CsvOfAnAccountWithoutTransactionsIsTheHeaderAlone) {
 
 TEST(TvnExport, CsvLeavesDamagedValuesEmptyAndSaysSo) {
   TempFolder folder;
-  std::string sPath = WriteAccount(folder, "BAD.TVN", MakeHeader("x", 0.0),
-                                   {{"", "20041399", "bad date", 1.0, 0.0}, {"", "20040101", "nan", 0.0, 0.0}});
+  std::string sPath =
+      WriteAccount(folder, "BAD.TVN", MakeHeader("x", 0.0),
+                   {{"", "20041399", "bad date", 1.0, 0.0}, {"", "20040101", "nan", 0.0, 0.0}});
   double dNan = std::nan("");
   Patch(sPath, 2 * ACCOUNT_BLOCK_SIZE + offsetof(TransactionRecord, dCharge), &dNan, sizeof dNan);
   TvnRun run = RunTvn({"export", "--csv", sPath});
@@ -48,7 +49,8 @@ TEST(TvnExport, CsvLeavesDamagedValuesEmptyAndSaysSo) {
             ",,bad date,1.00,,1.00\r\n"
             "2004-01-01,,nan,,,\r\n");
   EXPECT_NE(run.sErr.find("transaction 1 has a damaged date"), std::string::npos) << run.sErr;
-  EXPECT_NE(run.sErr.find("transaction 2 holds an amount that is not a number"), std::string::npos) << run.sErr;
+  EXPECT_NE(run.sErr.find("transaction 2 holds an amount that is not a number"), std::string::npos)
+      << run.sErr;
 }
 
 TEST(TvnExport, QifCreditCardAccount) {

@@ -113,9 +113,9 @@ TEST(TvnShow, DisplayFormsCommasAndStars) {
   EXPECT_NE(aLines[1].find("9,001,234.50"), std::string::npos) << aLines[1];
   EXPECT_NE(aLines[2].find("2,000,000.00"), std::string::npos) << aLines[2];
   EXPECT_EQ(aLines[2].substr(aLines[2].size() - 12), "*,***,***.**");
-  EXPECT_EQ(LastFour(run.sOut), (std::vector<std::string>{"Opening Balance: 9,000,000.00",
-                                                          "New Balance: *,***,***.**", "Limit: 0.00",
-                                                          "Available: -*,***,***.**"}));
+  EXPECT_EQ(LastFour(run.sOut),
+            (std::vector<std::string>{"Opening Balance: 9,000,000.00", "New Balance: *,***,***.**",
+                                      "Limit: 0.00", "Available: -*,***,***.**"}));
   // The available credit's own note reaches the user, as the program's box would.
   EXPECT_EQ(run.sErr, "tvn: warning: The available credit will be too large to display correctly.\n");
 }

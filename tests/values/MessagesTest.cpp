@@ -23,7 +23,8 @@ TEST(DateMessages, EachKindInEachFormat) {
       {1, DATE_ERROR_STATEMENT, "Enter a valid date in the following format DD/MM/YY (i.e. 31/12/04)."},
       {2, DATE_ERROR_RANGE_FROM,
        "Enter a valid \"Range From\" date in the following format YY/MM/DD (i.e. 04/12/31)."},
-      {3, DATE_ERROR_RANGE_TO, "Enter a valid \"Range To\" date in the following format YY/DD/MM (i.e. 04/31/12)."},
+      {3, DATE_ERROR_RANGE_TO,
+       "Enter a valid \"Range To\" date in the following format YY/DD/MM (i.e. 04/31/12)."},
       {3, DATE_ERROR_REGISTER,
        "Enter a valid date in the following format YY/DD/MM (i.e. 04/31/12) or delete this transaction."},
       // An unknown kind gives the plain message rather than reading past the table.

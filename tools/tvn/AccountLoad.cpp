@@ -20,7 +20,8 @@ std::string FileAccessProblem(const std::string& sFile) {
   }
   if ((dwAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return "is a folder, not an account file";
   // The same open that Tavrenn makes: read access, nobody else holding it.
-  HANDLE hFile = CreateFileA(sFile.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE hFile =
+      CreateFileA(sFile.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (hFile == INVALID_HANDLE_VALUE) {
     switch (GetLastError()) {
       case ERROR_ACCESS_DENIED:
@@ -40,7 +41,8 @@ std::string FileAccessProblem(const std::string& sFile) {
 
 namespace {
 
-void Fail(std::ostream& err, const std::string& sFile, const std::string& sWhy, const ToolMessages& messages) {
+void Fail(std::ostream& err, const std::string& sFile, const std::string& sWhy,
+          const ToolMessages& messages) {
   err << "tvn: " << sFile << ": " << sWhy;
   std::string sSaid = messages.Joined();
   if (!sSaid.empty()) err << " (" << sSaid << ")";

@@ -32,7 +32,9 @@ class Findings {
   int iCount = 0;
 };
 
-bool HasTerminator(const char* pField, std::size_t nSize) { return std::memchr(pField, '\0', nSize) != nullptr; }
+bool HasTerminator(const char* pField, std::size_t nSize) {
+  return std::memchr(pField, '\0', nSize) != nullptr;
+}
 
 void CheckText(Findings& findings, const std::string& sWhere, const char* szName, const char* pField,
                std::size_t nSize) {
@@ -56,7 +58,8 @@ void CheckAmount(Findings& findings, const std::string& sWhere, const char* szNa
 void CheckHeader(Findings& findings, const AccountHeader& header) {
   const std::string sWhere = "header";
   CheckText(findings, sWhere, "account name", header.szAccountName, ACCOUNT_NAME_SIZE);
-  std::string sDate = DateKeyProblem(header.szStatementDate, header.iStatementYear, header.iStatementDayOfYear);
+  std::string sDate =
+      DateKeyProblem(header.szStatementDate, header.iStatementYear, header.iStatementDayOfYear);
   if (!sDate.empty()) findings.Add(sWhere, "statement " + sDate);
   CheckAmount(findings, sWhere, "statement balance", header.dStatementBalance, true);
   CheckAmount(findings, sWhere, "credit limit", header.dCreditLimit, false);
@@ -94,7 +97,8 @@ int RunCheck(const std::string& sFile, std::ostream& out, std::ostream& err) {
     err << "tvn: " << sFile << ": " << sProblem << "\n";
     return TVN_EXIT_ERROR;
   }
-  HANDLE hFile = CreateFileA(sFile.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE hFile =
+      CreateFileA(sFile.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (hFile == INVALID_HANDLE_VALUE) {
     err << "tvn: " << sFile << ": cannot be read\n";
     return TVN_EXIT_ERROR;
@@ -105,8 +109,9 @@ int RunCheck(const std::string& sFile, std::ostream& out, std::ostream& err) {
   DWORD dwHeader = ReadBlock(hFile, &header);
   if (dwHeader < ACCOUNT_BLOCK_SIZE) {
     CloseHandle(hFile);
-    findings.Add("file", dwHeader == 0 ? "is empty" : "is only " + std::to_string(dwHeader) +
-                                                          " bytes long, shorter than the 128-byte header");
+    findings.Add("file", dwHeader == 0 ? "is empty"
+                                       : "is only " + std::to_string(dwHeader) +
+                                             " bytes long, shorter than the 128-byte header");
     out << sFile << ": Tavrenn would refuse this file\n";
     return TVN_EXIT_REFUSED;
   }
@@ -133,7 +138,8 @@ int RunCheck(const std::string& sFile, std::ostream& out, std::ostream& err) {
   }
   CloseHandle(hFile);
 
-  out << sFile << ": " << iRecords << (iRecords == 1 ? " transaction, " : " transactions, ") << findings.Count()
-      << (findings.Count() == 1 ? " problem" : " problems") << "; Tavrenn would open this file\n";
+  out << sFile << ": " << iRecords << (iRecords == 1 ? " transaction, " : " transactions, ")
+      << findings.Count() << (findings.Count() == 1 ? " problem" : " problems")
+      << "; Tavrenn would open this file\n";
   return TVN_EXIT_OK;
 }

@@ -89,8 +89,9 @@ int ParseOptions(const std::vector<std::string>& aArgs, Parsed& parsed, std::ost
 
 int OneFile(const Parsed& parsed, const std::string& sCommand, std::ostream& err) {
   if (parsed.aFiles.empty()) return BadArguments(err, sCommand + " needs an account file");
-  if (parsed.aFiles.size() > 1) return BadArguments(err, sCommand + " takes one account file, not " +
-                                                             std::to_string(parsed.aFiles.size()));
+  if (parsed.aFiles.size() > 1)
+    return BadArguments(err,
+                        sCommand + " takes one account file, not " + std::to_string(parsed.aFiles.size()));
   return TVN_EXIT_OK;
 }
 

@@ -58,7 +58,8 @@ int RunExportCsv(const std::string& sFile, std::ostream& out, std::ostream& err)
     double dCredit = t.dCredit;
     for (double dAmount : {dCharge, dCredit, pNode->dBalance}) {
       if (!std::isfinite(dAmount)) {
-        err << "tvn: warning: transaction " << iRecord << " holds an amount that is not a number; it is left empty\n";
+        err << "tvn: warning: transaction " << iRecord
+            << " holds an amount that is not a number; it is left empty\n";
         break;
       }
     }

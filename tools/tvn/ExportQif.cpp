@@ -46,7 +46,8 @@ int RunExportQif(const std::string& sFile, std::ostream& out, std::ostream& err)
     if (IsBlank(t)) continue;
     std::string sIso;
     if (!KeyToIsoDate(t.szDateKey, sIso)) {
-      err << "tvn: warning: transaction " << iRecord << " has no valid date and is left out of the QIF file\n";
+      err << "tvn: warning: transaction " << iRecord
+          << " has no valid date and is left out of the QIF file\n";
       continue;
     }
     double dCharge = t.dCharge;

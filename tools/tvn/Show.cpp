@@ -33,8 +33,8 @@ struct ShownRow {
 };
 
 std::size_t CharacterCount(const std::string& sUtf8) {
-  return static_cast<std::size_t>(
-      std::count_if(sUtf8.begin(), sUtf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+  return static_cast<std::size_t>(std::count_if(
+      sUtf8.begin(), sUtf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 ShownRow RowOf(const TransactionNode& node) {

@@ -92,7 +92,8 @@ std::string DateKeyProblem(const char* pKey, unsigned iYear, unsigned iDayOfYear
   if (std::memchr(pKey, '\0', DATE_KEY_SIZE) == nullptr) return "date key has no terminator";
   if (pKey[0] == '\0') {
     if (iYear != 0 || iDayOfYear != 0) {
-      return "no date, but year " + std::to_string(iYear) + " and day " + std::to_string(iDayOfYear) + " are set";
+      return "no date, but year " + std::to_string(iYear) + " and day " + std::to_string(iDayOfYear) +
+             " are set";
     }
     return std::string();
   }
@@ -108,8 +109,9 @@ std::string DateKeyProblem(const char* pKey, unsigned iYear, unsigned iDayOfYear
   date.iDay = static_cast<std::int16_t>(iDay);
   date.ComputeDayOfYear();
   if (static_cast<unsigned>(iKeyYear) != iYear || static_cast<unsigned>(date.iDayOfYear) != iDayOfYear) {
-    return sShown + " disagrees with year " + std::to_string(iYear) + " and day " + std::to_string(iDayOfYear) +
-           " (expected " + std::to_string(iKeyYear) + " and " + std::to_string(date.iDayOfYear) + ")";
+    return sShown + " disagrees with year " + std::to_string(iYear) + " and day " +
+           std::to_string(iDayOfYear) + " (expected " + std::to_string(iKeyYear) + " and " +
+           std::to_string(date.iDayOfYear) + ")";
   }
   return std::string();
 }

@@ -2,11 +2,11 @@
 // amounts with "%1.2f" and reads them back with "." as the point, and its
 // files and dialogs never change with the desktop's language; so formatting
 // always uses the C locale, even after the GUI has adopted the user's.
+#include <locale.h>
+
 #include <clocale>
 #include <cstdarg>
 #include <cstdio>
-
-#include <locale.h>
 
 #include "PlatformFiles.h"
 

@@ -124,8 +124,13 @@ TEST_F(MessageBoxTest, CountsEveryAnsweredBoxWhoeverAnswered) {
 
 TEST_F(MessageBoxTest, StandardErrorTextIsUtf8) {
   ::testing::internal::CaptureStderr();
-  MessageBoxA(nullptr, "Caf\xE9 \x80" "5", "Entry Error", MB_OK);
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Entry Error: Caf\xC3\xA9 \xE2\x82\xAC" "5\n");
+  MessageBoxA(nullptr,
+              "Caf\xE9 \x80"
+              "5",
+              "Entry Error", MB_OK);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "Entry Error: Caf\xC3\xA9 \xE2\x82\xAC"
+            "5\n");
 }
 
 }  // namespace
