@@ -54,6 +54,9 @@ struct WindowObject {
   // The picture of the client area of windows that draw themselves (frames,
   // custom children, dialogs); nullptr for the built-in controls.
   std::unique_ptr<PaintSurface> pSurface;
+  // The text of a window that has no widget showing it (custom children);
+  // frames keep theirs as the title, controls in their widget.
+  std::string sText;
   std::intptr_t lUserData = 0;    // GWL_USERDATA
   std::intptr_t lMsgResult = 0;   // DWL_MSGRESULT of a dialog
   HMENU hMenu = nullptr;          // the menu bar of a frame
