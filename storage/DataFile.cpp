@@ -41,6 +41,7 @@ void DataFile::ShowPathMessage(const char* szFormat, const char* szCaption, cons
 // An operation that was left unfinished is ended without a trace: a pending
 // write is dropped, never committed half done.
 void DataFile::DropOpenFile() {
+  buffer.Detach();
   if (bWriting) {
     replacement.Abandon();
   } else if (hFile != nullptr) {
@@ -66,6 +67,7 @@ void DataFile::OpenForWrite(const char* szFile) {
   }
   hFile = h;
   bWriting = true;
+  buffer.Attach(hFile);
 }
 
 int DataFile::OpenForRead(const char* szFile) {
@@ -84,10 +86,13 @@ int DataFile::OpenForRead(const char* szFile) {
     return 0;
   }
   hFile = h;
+  buffer.Attach(hFile);
   return 1;
 }
 
 BOOL DataFile::Close() {
+  if (bWriting && !buffer.Flush()) bWriteFailed = true;
+  buffer.Detach();
   if (!bWriting) {
     BOOL result = CloseHandle(hFile);
     hFile = nullptr;
@@ -110,32 +115,41 @@ BOOL DataFile::Close() {
 
 BOOL DataFile::ReadHeader(AccountHeader* pHeader) {
   DWORD read = 0;
-  BOOL result = ReadFile(hFile, pHeader, sizeof(AccountHeader), &read, nullptr);
+  BOOL result = buffer.Read(pHeader, sizeof(AccountHeader), &read);
   TerminateHeaderTexts(*pHeader);
   return result;
 }
 
 void DataFile::ReadRecord(Transaction* pRecord) {
   DWORD read = 0;
-  ReadFile(hFile, pRecord, sizeof(Transaction), &read, nullptr);
+  buffer.Read(pRecord, sizeof(Transaction), &read);
   TerminateRecordTexts(*pRecord);
 }
 
 BOOL DataFile::WriteHeader(const AccountHeader* pHeader) {
-  DWORD written = 0;
-  BOOL result = WriteFile(hFile, pHeader, sizeof(AccountHeader), &written, nullptr);
-  if (bWriting && (result == FALSE || written != sizeof(AccountHeader))) bWriteFailed = true;
-  return result;
+  if (!bWriting) return WriteFile(hFile, pHeader, sizeof(AccountHeader), nullptr, nullptr);
+  if (!buffer.Write(pHeader, sizeof(AccountHeader))) {
+    bWriteFailed = true;
+    return FALSE;
+  }
+  return TRUE;
 }
 
 void DataFile::WriteRecord(const Transaction* pRecord) {
-  DWORD written = 0;
-  BOOL result = WriteFile(hFile, pRecord, sizeof(Transaction), &written, nullptr);
-  if (bWriting && (result == FALSE || written != sizeof(Transaction))) bWriteFailed = true;
+  if (!bWriting) {
+    WriteFile(hFile, pRecord, sizeof(Transaction), nullptr, nullptr);
+    return;
+  }
+  if (!buffer.Write(pRecord, sizeof(Transaction))) bWriteFailed = true;
 }
 
 long DataFile::SeekFirstRecord() {
   if (hFile == nullptr) return -1;
+  if (bWriting) {
+    if (!buffer.Flush()) bWriteFailed = true;
+  } else {
+    buffer.DropReadAhead();
+  }
   DWORD at = SetFilePointer(hFile, static_cast<LONG>(ACCOUNT_BLOCK_SIZE), nullptr, FILE_BEGIN);
   if (at == INVALID_SET_FILE_POINTER) {
     if (bWriting) bWriteFailed = true;

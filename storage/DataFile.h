@@ -7,11 +7,16 @@
 // file in the account file's place in one step, after every block has been
 // written and forced to the disk. A save that fails anywhere shows "Unable
 // to save account %s." and leaves the previous file whole.
+//
+// The blocks pass through a buffer, so that a large account takes a few
+// system calls rather than one per block; the order of the calls and their
+// meaning are as if each block went straight to the file.
 #pragma once
 
 #include "Platform.h"
 #include "storage/AccountHeader.h"
 #include "storage/AtomicReplacement.h"
+#include "storage/BlockBuffer.h"
 #include "storage/TransactionRecord.h"
 
 // A path of at most 259 characters and the terminator.
@@ -63,6 +68,7 @@ class DataFile {
   void DropOpenFile();
 
   AtomicReplacement replacement;
+  BlockBuffer buffer;
   bool bWriting = false;
   bool bWriteFailed = false;
 };

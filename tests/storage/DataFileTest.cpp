@@ -98,6 +98,42 @@ TEST_F(DataFileTest, ReadsHeaderAndRecordsInFileOrder) {
   EXPECT_TRUE(driver.aBoxes.empty());
 }
 
+TEST_F(DataFileTest, ReadsEveryRecordOfALargeFileAndSeeksBackToTheFirst) {
+  constexpr int kRecords = 1500;  // several read-ahead buffers
+  std::string path = Account("LARGE.TVN");
+  Bytes content = HeaderBytes("Large");
+  for (int i = 0; i < kRecords; ++i) content += RecordBytes("20070101", 2007, 1, "R" + std::to_string(i), i);
+  content += "partial block";
+  WriteFileBytes(path, content);
+  ASSERT_EQ(file.FileCountAcctRecords(path.c_str()), kRecords);
+
+  ASSERT_EQ(file.OpenForRead(path.c_str()), 1);
+  AccountHeader header{};
+  file.ReadHeader(&header);
+  Transaction t{};
+  file.ReadRecord(&t);
+  EXPECT_STREQ(t.szDescription, "R0");
+  file.ReadRecord(&t);
+  EXPECT_STREQ(t.szDescription, "R1");
+  EXPECT_EQ(file.SeekFirstRecord(), 128);
+  for (int i = 0; i < kRecords; ++i) {
+    file.ReadRecord(&t);
+    ASSERT_EQ(std::string(t.szDescription), "R" + std::to_string(i));
+    ASSERT_EQ(t.dCharge, i);
+  }
+  // Past the last whole record only the partial block's bytes arrive; the
+  // rest of the buffer stays as it was.
+  Transaction last;
+  std::memset(&last, 'z', sizeof last);
+  file.ReadRecord(&last);
+  const auto* raw = reinterpret_cast<const unsigned char*>(&last);
+  EXPECT_STREQ(last.szMark, "p");  // cut at its field, as any unterminated text
+  EXPECT_EQ(raw[12], 'k');
+  EXPECT_EQ(raw[13], 'z');
+  EXPECT_EQ(raw[127], 'z');
+  file.Close();
+}
+
 TEST_F(DataFileTest, ShortReadLeavesTheRestOfTheBufferAsItWas) {
   std::string path = Account("SHORT.TVN");
   WriteFileBytes(path, Bytes(1, '\xFD') + "AB");

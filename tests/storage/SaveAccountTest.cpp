@@ -33,9 +33,9 @@ class SaveAccountTest : public StorageTest {
     TheAccountHeader.aReserved2[3] = 0x5A;  // whatever a file held, a save gives back
     for (int i = 0; i < n; ++i) {
       Transaction* t = TheTransactionList.AppendTransaction()->pTransaction;
-      std::snprintf(t->szDateKey, sizeof t->szDateKey, "200701%02d", i + 1);
+      std::snprintf(t->szDateKey, sizeof t->szDateKey, "2007%04d", i % 10000);
       t->iYear = 2007;
-      t->iDayOfYear = static_cast<std::uint16_t>(i + 1);
+      t->iDayOfYear = static_cast<std::uint16_t>(i % 366 + 1);
       std::snprintf(t->szDescription, sizeof t->szDescription, "ITEM %d", i);
       t->dCharge = 10.0 * i;
       t->iOrderN = static_cast<std::uint16_t>(i * 3);
@@ -156,29 +156,41 @@ TEST_F(SaveAccountTest, AReadOnlyAccountOpensButItsSaveFailsWithTheMessage) {
 
 // Every single write, flush and rename of a save is made to fail in turn;
 // each time the file is the old one or the new one, whole, and no temporary
-// file is left behind.
+// file is left behind. The account is large enough for its blocks to take
+// several writes.
 TEST_F(SaveAccountTest, AFailureAtAnyStepLeavesTheOldFileOrTheNewOneWhole) {
-  constexpr int kRecords = 6;
+  constexpr int kRecords = 1200;
   OpenInMemory(kRecords, sPath);
   const Bytes oldFile = HeaderBytes("old account") + RecordBytes("20060101", 2006, 1, "OLD", 1);
   const Bytes newFile = ExpectedFile();
 
+  // A clean save shows how many calls each step makes.
+  ResetFaults();
+  SaveAccount();
+  ASSERT_EQ(ReadFileBytes(sPath), newFile);
+  const int writes = FaultPointCalls(FaultPoint::Write);
+  ASSERT_GE(writes, 3);
+  ASSERT_EQ(FaultPointCalls(FaultPoint::Fsync), 2);  // the file, then its folder
+  ASSERT_EQ(FaultPointCalls(FaultPoint::Rename), 1);
+
   struct Step {
-    const char* szName;
+    std::string sName;
     FaultPoint point;
     int iNth;
     bool bNewInPlace;  // the failure came after the rename
   };
   std::vector<Step> steps;
-  for (int i = 1; i <= kRecords + 1; ++i) steps.push_back({"write", FaultPoint::Write, i, false});
+  for (int i = 1; i <= writes; ++i)
+    steps.push_back({"write " + std::to_string(i), FaultPoint::Write, i, false});
   steps.push_back({"flush of the file", FaultPoint::Fsync, 1, false});
   steps.push_back({"rename", FaultPoint::Rename, 1, false});
   steps.push_back({"flush of the folder", FaultPoint::Fsync, 2, true});
 
   for (const auto& s : steps) {
-    SCOPED_TRACE(std::string(s.szName) + " #" + std::to_string(s.iNth));
+    SCOPED_TRACE(s.sName);
     WriteFileBytes(sPath, oldFile);
     driver.aBoxes.clear();
+    ResetFaults();
     ArmFault(s.point, s.iNth);
     SaveAccount();
     ResetFaults();
@@ -188,6 +200,7 @@ TEST_F(SaveAccountTest, AFailureAtAnyStepLeavesTheOldFileOrTheNewOneWhole) {
   }
 
   // With nothing failing, the same save goes through.
+  WriteFileBytes(sPath, oldFile);
   driver.aBoxes.clear();
   SaveAccount();
   EXPECT_EQ(ReadFileBytes(sPath), newFile);
