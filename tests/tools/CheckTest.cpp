@@ -106,6 +106,8 @@ TEST(TvnCheck, FilesTooShortForAHeaderAreRefused) {
     TvnRun run = RunTvn({"check", sPath});
     EXPECT_EQ(run.iExit, TVN_EXIT_REFUSED) << c.szName;
     EXPECT_NE(run.sOut.find(c.szFinding), std::string::npos) << run.sOut;
+    // Even with the type byte in place, a short file has no header to show.
+    EXPECT_EQ(RunTvn({"show", sPath}).iExit, TVN_EXIT_REFUSED) << c.szName;
   }
   // The header alone is a valid account without transactions.
   std::string sHeader = folder.File("header.tvn");

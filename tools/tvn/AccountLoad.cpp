@@ -1,5 +1,6 @@
 #include "AccountLoad.h"
 
+#include <cstdint>
 #include <ostream>
 
 #include "CodePage1252.h"
@@ -41,6 +42,18 @@ std::string FileAccessProblem(const std::string& sFile) {
 
 namespace {
 
+// The size of a file that can be opened; 0 when it cannot be told.
+std::uint64_t FileSize(const std::string& sFile) {
+  HANDLE hFile =
+      CreateFileA(sFile.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (hFile == INVALID_HANDLE_VALUE) return 0;
+  DWORD dwHigh = 0;
+  DWORD dwLow = GetFileSize(hFile, &dwHigh);
+  CloseHandle(hFile);
+  if (dwLow == INVALID_FILE_SIZE && GetLastError() != ERROR_SUCCESS) return 0;
+  return (static_cast<std::uint64_t>(dwHigh) << 32) | dwLow;
+}
+
 void Fail(std::ostream& err, const std::string& sFile, const std::string& sWhy,
           const ToolMessages& messages) {
   err << "tvn: " << sFile << ": " << sWhy;
@@ -67,6 +80,8 @@ int LoadAccountFile(const std::string& sFile, LoadedAccount& account, std::ostre
   }
   file.ReadHeader(&account.header);
   file.Close();
+  // A file too short for a header holds none, whatever its first byte is.
+  if (FileSize(sFile) < ACCOUNT_BLOCK_SIZE) account.header = AccountHeader{};
   if (account.header.bFileType != ACCOUNT_FILE_TYPE) {
     messages.Clear();
     Fail(err, sFile, "not a Tavrenn account file (Tavrenn would refuse it; see tvn check)", messages);
