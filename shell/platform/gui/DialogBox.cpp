@@ -154,7 +154,8 @@ INT_PTR DialogBoxIndirectParamA(HINSTANCE hInstance, const void* hDialogTemplate
   const bool bCaption = (data.dwStyle & WS_CAPTION) == WS_CAPTION;
   const bool bBorder = !bCaption && (data.dwStyle & WS_BORDER) != 0;
   auto* pWidget = new DialogWidget(OwnerWidget(hWndParent), bCaption, bBorder);
-  pWidget->setWindowTitle(data.caption.bOrdinal ? QString() : data.caption.sText);
+  const QString sCaption = data.caption.bOrdinal ? QString() : data.caption.sText;
+  pWidget->setWindowTitle(sCaption);
   const QSize sizeClient(std::max(0, PixelsX(data.cx)), std::max(0, PixelsY(data.cy)));
   const int iBorder = pWidget->BorderWidth();
   pWidget->setFixedSize(sizeClient + QSize(2 * iBorder, 2 * iBorder));
@@ -174,6 +175,7 @@ INT_PTR DialogBoxIndirectParamA(HINSTANCE hInstance, const void* hDialogTemplate
   pObject->dwExStyle = data.dwExStyle;
   pObject->hParent = hWndParent;
   pObject->hInstance = hInstance;
+  pObject->sText = QStringToAnsi(sCaption).toStdString();
   pObject->pWidget = pWidget;
   pObject->pDialogState = pState.get();
   HWND hDlg = RegisterWindowObject(std::move(pObject));

@@ -1,5 +1,6 @@
 // Lines, filled rectangles, text and block copies on a device context.
 #include <QFontMetrics>
+#include <cstdlib>
 #include <vector>
 
 #include "AnsiText.h"
@@ -38,6 +39,29 @@ void DrawLine(DcPainter& dc, HDC hdc, const QFontMetrics& fm, int x, int y, cons
   dc.Touch(rcBox.adjusted(-2, 0, 2, 1));
 }
 
+// The pixels of a one-pixel line from a up to, but not including, b, by
+// the midpoint rule.
+void AppendLinePixels(QPoint a, QPoint b, std::vector<QPoint>* pPixels) {
+  const int dx = std::abs(b.x() - a.x());
+  const int dy = -std::abs(b.y() - a.y());
+  const int sx = a.x() < b.x() ? 1 : -1;
+  const int sy = a.y() < b.y() ? 1 : -1;
+  int iError = dx + dy;
+  QPoint p = a;
+  while (p != b) {
+    pPixels->push_back(p);
+    const int e2 = 2 * iError;
+    if (e2 >= dy) {
+      iError += dy;
+      p.rx() += sx;
+    }
+    if (e2 <= dx) {
+      iError += dx;
+      p.ry() += sy;
+    }
+  }
+}
+
 }  // namespace
 
 BOOL Polyline(HDC hdc, const POINT* apt, int cpt) {
@@ -58,7 +82,20 @@ BOOL Polyline(HDC hdc, const POINT* apt, int cpt) {
     points.emplace_back(apt[i].x, apt[i].y);
     rcBounds = rcBounds.united(QRect(apt[i].x, apt[i].y, 1, 1));
   }
-  dc.Painter().drawPolyline(points.data(), cpt);
+  const QPen pen = dc.Painter().pen();
+  if (pen.width() <= 1 && pen.style() == Qt::SolidLine) {
+    // Qt's thin lines leave out whichever end comes last in its own order;
+    // the platform leaves out each segment's end point. The pixels are
+    // worked out here so that they are exactly the platform's.
+    std::vector<QPoint> pixels;
+    for (int i = 0; i + 1 < cpt; ++i) {
+      AppendLinePixels(points[i], points[i + 1], &pixels);
+    }
+    dc.Painter().setPen(QPen(pen.color(), 1));
+    dc.Painter().drawPoints(pixels.data(), static_cast<int>(pixels.size()));
+  } else {
+    dc.Painter().drawPolyline(points.data(), cpt);
+  }
   const int iGrow = dc.Painter().pen().width();
   dc.Touch(rcBounds.adjusted(-iGrow, -iGrow, iGrow, iGrow));
   return TRUE;

@@ -185,7 +185,13 @@ QImage GdiIconImage(HICON hIcon, int iSize) {
   if (!GdiRegistry::Contains(hIcon) || hIcon->kind != GdiObject::Kind::Icon || hIcon->icon.isNull()) {
     return QImage();
   }
-  return hIcon->icon.pixmap(iSize, iSize).toImage();
+  // An icon is never enlarged by Qt; a small picture is stretched to the
+  // size asked for, as an icon control shows it.
+  QImage image = hIcon->icon.pixmap(iSize, iSize).toImage();
+  if (!image.isNull() && image.size() != QSize(iSize, iSize)) {
+    image = image.scaled(iSize, iSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  }
+  return image;
 }
 
 QCursor GdiCursor(HCURSOR hCursor) {
