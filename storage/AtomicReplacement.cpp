@@ -24,7 +24,13 @@ std::string NameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// A hidden name that no search for account files ("*.TVN") matches.
+constexpr std::size_t kStampDigits = 12;
+const char kSuffix[] = ".tmp";
+
+bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
+
+// A hidden name that no search for account files ("*.TVN") matches: "."
+// + the file's name + "." + twelve hex digits + ".tmp".
 std::string TemporaryName(const std::string& target, unsigned timeStamp, unsigned sequence) {
   char suffix[40];
   std::snprintf(suffix, sizeof suffix, ".%08x%04x.tmp", timeStamp, sequence & 0xFFFFu);
@@ -32,6 +38,18 @@ std::string TemporaryName(const std::string& target, unsigned timeStamp, unsigne
 }
 
 }  // namespace
+
+bool AtomicReplacement::IsTemporaryName(const char* szName) {
+  std::string name(szName);
+  std::size_t suffix = sizeof kSuffix - 1;
+  if (name.size() < 1 + 1 + 1 + kStampDigits + suffix || name[0] != '.') return false;
+  if (name.compare(name.size() - suffix, suffix, kSuffix) != 0) return false;
+  std::size_t stamp = name.size() - suffix - kStampDigits;
+  if (name[stamp - 1] != '.') return false;
+  for (std::size_t i = stamp; i < stamp + kStampDigits; ++i)
+    if (!IsHexDigit(name[i])) return false;
+  return true;
+}
 
 HANDLE AtomicReplacement::Begin(const char* szTarget) {
   Abandon();
@@ -71,10 +89,13 @@ HANDLE AtomicReplacement::Begin(const char* szTarget) {
 
 bool AtomicReplacement::Commit() {
   if (!IsActive()) return false;
-  bool flushed = FlushFileBuffers(hTemp) != FALSE;
-  bool closed = CloseHandle(hTemp) != FALSE;
+  // The temporary file stays open, and so locked, until it has its final
+  // name: a sweep for abandoned temporary files never takes it for one.
+  bool replaced =
+      FlushFileBuffers(hTemp) != FALSE && ReplaceFileAtomicallyA(sTemp.c_str(), sTarget.c_str()) != FALSE;
+  // Every byte is on the disk by now; closing cannot lose any of them.
+  CloseHandle(hTemp);
   hTemp = INVALID_HANDLE_VALUE;
-  bool replaced = flushed && closed && ReplaceFileAtomicallyA(sTemp.c_str(), sTarget.c_str()) != FALSE;
   if (!replaced) {
     // The rename either happened or did not; only when it did not is the
     // temporary file still there to remove.
@@ -83,6 +104,28 @@ bool AtomicReplacement::Commit() {
   ReleaseGuard();
   sTemp.clear();
   return replaced;
+}
+
+void AtomicReplacement::RemoveAbandoned(const char* szFolder) {
+  if (szFolder == nullptr || szFolder[0] == '\0') return;
+  std::string folder(szFolder);
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  WIN32_FIND_DATAA found;
+  HANDLE hSearch = FindFirstFileA((folder + "/.*.tmp").c_str(), &found);
+  if (hSearch == INVALID_HANDLE_VALUE) return;
+  do {
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 || !IsTemporaryName(found.cFileName))
+      continue;
+    std::string path = folder + "/" + found.cFileName;
+    // A save under way holds its temporary file exclusively; one that can be
+    // had is left from a save that never finished.
+    HANDLE h =
+        CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) continue;
+    DeleteFileA(path.c_str());
+    CloseHandle(h);
+  } while (FindNextFileA(hSearch, &found));
+  FindClose(hSearch);
 }
 
 void AtomicReplacement::Abandon() {

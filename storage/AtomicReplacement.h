@@ -30,6 +30,12 @@ class AtomicReplacement {
   // Drops the temporary file; the target stays as it was.
   void Abandon();
 
+  // Removes the temporary files that saves in szFolder left when they were
+  // cut short (the process was killed, the power failed). A file that a
+  // save still holds is left alone.
+  static void RemoveAbandoned(const char* szFolder);
+  static bool IsTemporaryName(const char* szName);
+
   bool IsActive() const { return hTemp != INVALID_HANDLE_VALUE; }
   HANDLE Handle() const { return hTemp; }
   const std::string& TemporaryPath() const { return sTemp; }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "storage/AtomicReplacement.h"
 #include "storage/MainWindowHandle.h"
 #include "storage/StorageMessages.h"
 
@@ -107,6 +108,14 @@ void DataFolder::PrepareDataFolders() {
   int bProgramInDocuments = IsDocumentsFolder(szProgramPath);
   if (!bProgramInAppData) CreateAppDataFolder(szProgramPath);
   if (!bProgramInDocuments) CreateDocumentsFolder(szProgramPath);
+
+  // Saves cut short by a crash leave hidden temporary files behind. A save
+  // under way elsewhere holds its file locked and is left alone.
+  char szFolder[PATH_BUFFER_SIZE];
+  BuildAccountPath(szFolder, "");
+  AtomicReplacement::RemoveAbandoned(szFolder);
+  BuildOptionsPath(szFolder, "");
+  AtomicReplacement::RemoveAbandoned(szFolder);
 }
 
 int DataFolder::IsAppDataFolder(const char* szSubPath) { return IsFolderUnder(szAppDataFolder, szSubPath); }

@@ -49,7 +49,8 @@ class DataFolder {
   // leaves it empty when the desktop does not give it.
   void GetSpecialFolderPath(int iFolder, char* szPath);
   // Fills both folder texts and creates the maker and the program folder
-  // under each shell folder where they are missing.
+  // under each shell folder where they are missing; removes what saves cut
+  // short by a crash left in the two program folders.
   void PrepareDataFolders();
 
   // 1 when the shell folder followed by szSubPath is an existing folder.

@@ -15,6 +15,7 @@
 
 #include "StorageFixtures.h"
 #include "storage/AccountState.h"
+#include "storage/AtomicReplacement.h"
 
 namespace {
 
@@ -97,13 +98,14 @@ TEST_F(CrashSafety, AKilledSaveLeavesTheOldOrTheNewFileWhole) {
     (now == versionA ? foundA : foundB)++;
 
     // A save killed before its rename leaves its hidden temporary file; it
-    // is never taken for an account, and the test clears it away.
+    // is never taken for an account, and the next start removes it.
     for (const std::string& name : FolderEntries(sAccountFolder)) {
       if (name == "CARD1.TVN") continue;
-      ASSERT_EQ(name.rfind(".CARD1.TVN.", 0), 0u) << name;
+      ASSERT_TRUE(AtomicReplacement::IsTemporaryName(name.c_str())) << name;
       ++leftTemporary;
-      unlink(Account(name).c_str());
     }
+    AtomicReplacement::RemoveAbandoned(sAccountFolder.c_str());
+    ASSERT_EQ(FolderEntries(sAccountFolder), std::vector<std::string>{"CARD1.TVN"});
   }
   // The kills landed both before and after completed saves.
   EXPECT_GT(foundA, 0);

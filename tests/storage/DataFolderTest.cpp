@@ -6,6 +6,7 @@
 #include <string>
 
 #include "StorageFixtures.h"
+#include "storage/AtomicReplacement.h"
 #include "storage/DataFile.h"
 #include "storage/DataFolder.h"
 #include "storage/MainWindowHandle.h"
@@ -100,6 +101,42 @@ TEST_F(DataFolderTest, AMissingShellFolderIsCreatedWithTheProgramFolders) {
   DataFolder folder;
   folder.PrepareDataFolders();
   EXPECT_TRUE(IsFolder(home.Path() + "/deep/er/Docs/Quendale/Tavrenn"));
+}
+
+TEST_F(DataFolderTest, StartUpRemovesTheTemporaryFilesOfSavesCutShort) {
+  const std::string abandoned = Account(".CARD1.TVN.0000abcd0001.tmp");
+  const std::string held = Account(".CARD2.TVN.0000abcd0002.tmp");
+  const std::string options = sOptionsFolder + "/.Options.dta.00000000ffff.tmp";
+  for (const std::string& path : {abandoned, held, options}) WriteFileBytes(path, "half a save");
+  const std::vector<std::string> unrelated = {".notes.tmp", "x.tmp", ".CARD1.TVN.0000ABCD0001.tmp",
+                                              ".CARD1.TVN.12.tmp", "CARD1.TVN"};
+  for (const std::string& name : unrelated) WriteFileBytes(Account(name), "keep");
+  // A save in another copy of the program is still writing this one.
+  HANDLE writer = CreateFileA(held.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+
+  DataFolder folder;
+  folder.PrepareDataFolders();
+  CloseHandle(writer);
+  std::vector<std::string> expected = unrelated;
+  expected.push_back(".CARD2.TVN.0000abcd0002.tmp");
+  ExpectAccountFolderHolds(expected);
+  EXPECT_TRUE(FolderEntries(sOptionsFolder).empty());
+}
+
+TEST(TemporaryName, OnlyTheNamesSavesMakeAreTakenForThem) {
+  struct Case {
+    const char* szName;
+    bool bTemporary;
+  } const cases[] = {
+      {".CARD1.TVN.0000abcd0001.tmp", true}, {".Options.dta.00000000ffff.tmp", true},
+      {".x.0123456789ab.tmp", true},         {"CARD1.TVN.0000abcd0001.tmp", false},
+      {".CARD1.TVN.0000abcd001.tmp", false}, {".CARD1.TVN.0000ABCD0001.tmp", false},
+      {".CARD1.TVN0000abcd0001.tmp", false}, {".CARD1.TVN.0000abcd0001.tmp~", false},
+      {"..0000abcd0001.tmp", false},         {".tmp", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(AtomicReplacement::IsTemporaryName(c.szName), c.bTemporary) << c.szName;
 }
 
 TEST_F(DataFolderTest, DiskReadinessIsTheWorkingDirectorysSearch) {
