@@ -142,6 +142,10 @@ void RegisterGrid::SetFocusCell(int iRow, int iColumn) {
   }
   if (iColumn != -1) iCurCol = iColumn;
   apRows[iCurRow]->Focus(iColumn);
+  // The current column names the cell that now has the focus, also when the
+  // row's own column was kept: a click on the cell just left by Tab is then
+  // a click on another cell, not on the current one.
+  iCurCol = apRows[iCurRow]->iCol;
 }
 
 void RegisterGrid::ResetColumns(int iRow) {
