@@ -78,9 +78,17 @@ bool Settle(HWND hDlg, const DialogState* pState) {
   for (int i = 0; i < kMaxMessages && !pState->bEnded; ++i) {
     ProcessPendingEvents();
     MSG msg{};
-    if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE) == FALSE) {
+    if (PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE) == FALSE) {
       break;
     }
+    // Input for the windows the dialog disables stays queued for the loop
+    // outside, as in the modal loop itself.
+    const bool bInput = (msg.message >= WM_KEYDOWN && msg.message <= 0x0109) ||
+                        (msg.message >= WM_MOUSEMOVE && msg.message <= 0x020E);
+    if (bInput && !IsInDialog(hDlg, msg.hwnd)) {
+      break;
+    }
+    PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE);
     if (msg.message == WM_QUIT) {
       PostQuitMessage(static_cast<int>(msg.wParam));
       break;
@@ -191,6 +199,9 @@ INT_PTR DialogBoxIndirectParamA(HINSTANCE hInstance, const void* hDialogTemplate
     HWND hFirst = FirstTabStop(hDlg);
     const LRESULT lFocus = SendMessageA(hDlg, WM_INITDIALOG, reinterpret_cast<WPARAM>(hFirst), dwInitParam);
     if (!pState->bEnded) {
+      // Painted once before it shows, so the first picture on the screen
+      // already has the background the procedure chose.
+      UpdateWindow(hDlg);
       pWidget->show();
       if (lFocus != FALSE && hFirst != nullptr && IsWindow(hFirst)) {
         FocusDialogItem(hFirst);

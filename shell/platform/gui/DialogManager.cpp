@@ -37,8 +37,6 @@ HWND ItemHolding(HWND hDlg, HWND hWnd) {
   return nullptr;
 }
 
-bool BelongsTo(HWND hDlg, HWND hWnd) { return hWnd == hDlg || ItemHolding(hDlg, hWnd) != nullptr; }
-
 void Press(HWND hDlg, int iId, HWND hButton) {
   SendMessageA(hDlg, WM_COMMAND, MAKELONG(static_cast<WORD>(iId), static_cast<WORD>(BN_CLICKED)),
                reinterpret_cast<LPARAM>(hButton));
@@ -116,6 +114,8 @@ void MoveFocus(HWND hDlg, bool bBackward) {
 
 }  // namespace
 
+bool IsInDialog(HWND hDlg, HWND hWnd) { return hWnd == hDlg || ItemHolding(hDlg, hWnd) != nullptr; }
+
 DialogState* DialogStateOf(HWND hDlg) {
   WindowObject* p = WindowFromHandle(hDlg);
   if (p == nullptr || p->eKind != WindowKind::Dialog) {
@@ -167,7 +167,7 @@ bool DialogKey(HWND hDlg, WPARAM vk, bool bShift) {
 }
 
 bool DialogKeyboardFilter(HWND hDlg, MSG* pMsg) {
-  if (pMsg == nullptr || !BelongsTo(hDlg, pMsg->hwnd)) {
+  if (pMsg == nullptr || !IsInDialog(hDlg, pMsg->hwnd)) {
     return false;
   }
   const bool bKey = pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE || pMsg->wParam == VK_TAB;

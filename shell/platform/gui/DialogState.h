@@ -29,6 +29,8 @@ bool DialogKeyboardFilter(HWND hDlg, MSG* pMsg);
 // button or list box had the focus and let the key pass).
 bool DialogKey(HWND hDlg, WPARAM vk, bool bShift);
 
+// Whether hWnd is the dialog or one of its items (or inside one).
+bool IsInDialog(HWND hDlg, HWND hWnd);
 // Gives a dialog item the focus as the dialog keyboard does (an edit's
 // text selected whole).
 void FocusDialogItem(HWND hItem);

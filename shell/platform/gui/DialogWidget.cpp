@@ -72,6 +72,11 @@ void DialogWidget::closeEvent(QCloseEvent* pEvent) {
   }
 }
 
+bool DialogWidget::focusNextPrevChild(bool bNext) {
+  HWND hDlg = WindowFromWidget(this);
+  return hDlg != nullptr && DialogKey(hDlg, VK_TAB, !bNext);
+}
+
 void DialogWidget::paintEvent(QPaintEvent* pEvent) {
   QDialog::paintEvent(pEvent);
   if (bBorder) {

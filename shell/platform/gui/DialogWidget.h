@@ -17,6 +17,9 @@ class DialogWidget : public QDialog {
  protected:
   void keyPressEvent(QKeyEvent* pEvent) override;
   void closeEvent(QCloseEvent* pEvent) override;
+  // Tab from any item, Qt's or the layer's, walks the WS_TABSTOP items in
+  // the template's order.
+  bool focusNextPrevChild(bool bNext) override;
   void paintEvent(QPaintEvent* pEvent) override;
 
  private:

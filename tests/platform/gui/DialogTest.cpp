@@ -10,6 +10,7 @@
 
 #include "DialogTemplateBytes.h"
 #include "GuiTestApp.h"
+#include "shell/platform/gui/DialogState.h"
 #include "shell/platform/gui/WindowObject.h"
 #include "support/ScriptedDriver.h"
 #include "support/TempFolder.h"
@@ -255,6 +256,8 @@ TEST_F(DialogTest, TheBackgroundIsTheBrushTheProcedureAnswers) {
     // Between the list and the buttons no control lies.
     EXPECT_EQ(picture.pixel(20, 140), c.rgb);
     EXPECT_EQ(picture.pixel(240, 196), c.rgb);
+    // The bottom-left corner of the centred "Account:" label, clear of its text.
+    EXPECT_EQ(picture.pixel(141, 24), c.rgb) << "statics take the brush of WM_CTLCOLORSTATIC";
     EXPECT_NE(std::count(probe.messages.begin(), probe.messages.end(), WM_CTLCOLORDLG), 0);
   }
 }
@@ -517,6 +520,39 @@ TEST_F(DialogTest, RadioButtonsAreCheckedOneOfARange) {
   });
   EXPECT_EQ(Run(t), 1);
   EXPECT_EQ(probe.commands.front(), std::make_pair(1001, static_cast<int>(BN_CLICKED)));
+}
+
+TEST_F(DialogTest, TabWalksTheTabStopsInTemplateOrder) {
+  // Tab stops of the standard dialog, in order: list, OK, Cancel, edit.
+  std::vector<int> forward;
+  std::vector<int> backward;
+  ScriptedDriver driver;
+  DialogScript& script = driver.NextDialog().Call([](HWND hDlg) { SetDlgItemTextA(hDlg, 2120, "abc"); });
+  for (int i = 0; i < 5; ++i) {
+    script.Key(VK_TAB).Call([&](HWND) { forward.push_back(GetDlgCtrlID(GetFocus())); });
+  }
+  script.Call([&](HWND hDlg) {
+    SetFocus(GetDlgItem(hDlg, 2110));
+    for (int i = 0; i < 2; ++i) {
+      DialogKey(hDlg, VK_TAB, true);
+      backward.push_back(GetDlgCtrlID(GetFocus()));
+    }
+  });
+  DWORD dwStart = 1, dwEnd = 0;
+  script.Call([&](HWND hDlg) {
+    SetFocus(GetDlgItem(hDlg, IDCANCEL));
+    // Tab from a Qt button goes the same way as from an edit.
+    PressKeyOnFocus(Qt::Key_Tab);
+    EXPECT_EQ(GetDlgCtrlID(GetFocus()), 2120);
+    SendDlgItemMessageA(hDlg, 2120, EM_GETSEL, reinterpret_cast<WPARAM>(&dwStart), reinterpret_cast<LPARAM>(&dwEnd));
+  });
+  script.Press(IDOK);
+  DialogTemplateBytes t = StandardTemplate();
+  EXPECT_EQ(Run(t), IDOK);
+  EXPECT_EQ(forward, (std::vector<int>{IDOK, IDCANCEL, 2120, 2110, IDOK}));
+  EXPECT_EQ(backward, (std::vector<int>{2120, IDCANCEL}));
+  EXPECT_EQ(dwStart, 0u) << "an edit reached by Tab has its text selected";
+  EXPECT_EQ(dwEnd, 3u);
 }
 
 TEST_F(DialogTest, ADisabledButtonCannotBePressed) {

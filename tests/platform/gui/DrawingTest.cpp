@@ -10,6 +10,7 @@
 
 #include "GuiTestApp.h"
 #include "shell/platform/gui/GdiObject.h"
+#include "shell/platform/gui/WindowObject.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -502,6 +503,10 @@ TEST_F(DrawingTest, ControlsTakeTheirFontFromSetFont) {
   HFONT hFont = CreateFontA(-13, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "Arial Bold");
   SendMessageA(hEdit, WM_SETFONT, reinterpret_cast<WPARAM>(hFont), TRUE);
   EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(hEdit, WM_GETFONT, 0, 0)), hFont);
+  const QFontInfo info(WindowFromHandle(hEdit)->pWidget->font());
+  EXPECT_EQ(info.family().toStdString(), "Liberation Sans");
+  EXPECT_TRUE(info.bold());
+  EXPECT_EQ(info.pixelSize(), 13);
   DestroyWindow(hWnd);
   DeleteObject(hFont);
 }
