@@ -28,8 +28,10 @@ void FillWithParentColor(QWidget* pWidget, HWND hWnd) {
 }  // namespace
 
 PushButtonControl::PushButtonControl(HWND hWnd, DWORD dwStyle, QWidget* pParent) : QPushButton(pParent) {
+  // Enter and Escape belong to the dialog's own keyboard handling; a Qt
+  // default button would click itself behind its back.
   setAutoDefault(false);
-  setDefault(ButtonType(dwStyle) == BS_DEFPUSHBUTTON);
+  setDefault(false);
   setFocusPolicy((dwStyle & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
   connect(this, &QPushButton::clicked, this, [hWnd]() { NotifyParent(hWnd, BN_CLICKED); });
 }

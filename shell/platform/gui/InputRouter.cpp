@@ -68,7 +68,7 @@ char32_t TypedCharacter(const QKeyEvent* pKey, WPARAM vk) {
 
 bool RouteKey(HWND hWnd, QKeyEvent* pKey) {
   WPARAM vk = VirtualKeyFromQt(pKey->key());
-  const char32_t ch = TypedCharacter(pKey, vk);
+  char32_t ch = TypedCharacter(pKey, vk);
   if (vk == 0) {
     if (ch == 0) {
       return false;  // a key the program cannot know (media keys): Qt's
@@ -76,6 +76,10 @@ bool RouteKey(HWND hWnd, QKeyEvent* pKey) {
     vk = VK_PACKET;
   }
   const bool bUp = pKey->type() == QEvent::KeyRelease;
+  const LPARAM lParam = KeyLParam(pKey->modifiers(), pKey->isAutoRepeat(), bUp);
+  if (ch == 0) {
+    ch = CharacterFromVirtualKey(vk, lParam);  // Backspace, Tab, Enter, Escape
+  }
   const bool bAlt = (pKey->modifiers() & Qt::AltModifier) != 0;
   const bool bControl = (pKey->modifiers() & Qt::ControlModifier) != 0;
   const bool bSystem = (bAlt && !bControl) || vk == VK_F10;
@@ -83,7 +87,7 @@ bool RouteKey(HWND hWnd, QKeyEvent* pKey) {
   if (bUp) {
     uMsg = bSystem ? WM_SYSKEYUP_MSG : WM_KEYUP;
   }
-  MSG msg{hWnd, uMsg, vk, KeyLParam(pKey->modifiers(), pKey->isAutoRepeat(), bUp), MessageTime(), {0, 0}};
+  MSG msg{hWnd, uMsg, vk, lParam, MessageTime(), {0, 0}};
   MessageQueue::PostInput(msg, bUp ? 0 : ch);
   pKey->accept();
   return true;

@@ -81,7 +81,7 @@ BOOL TranslateMessage(const MSG* lpMsg) {
     return FALSE;
   }
   char32_t ch = 0;
-  if (!MessageQueue::LastKeyCharacter(*lpMsg, &ch)) {
+  if (!MessageQueue::LastKeyCharacter(*lpMsg, &ch) || ch == 0) {
     ch = CharacterFromVirtualKey(lpMsg->wParam, lpMsg->lParam);
   }
   if (ch == 0) {

@@ -50,6 +50,14 @@ int GetSystemMetrics(int nIndex) {
       return pScreen != nullptr ? pScreen->geometry().width() : 0;
     case SM_CYSCREEN:
       return pScreen != nullptr ? pScreen->geometry().height() : 0;
+    case SM_XVIRTUALSCREEN:
+      return pScreen != nullptr ? pScreen->virtualGeometry().left() : 0;
+    case SM_YVIRTUALSCREEN:
+      return pScreen != nullptr ? pScreen->virtualGeometry().top() : 0;
+    case SM_CXVIRTUALSCREEN:
+      return pScreen != nullptr ? pScreen->virtualGeometry().width() : 0;
+    case SM_CYVIRTUALSCREEN:
+      return pScreen != nullptr ? pScreen->virtualGeometry().height() : 0;
     case SM_CXFRAME:
       return FRAME_CX;
     case SM_CYFRAME:

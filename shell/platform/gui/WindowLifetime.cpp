@@ -73,7 +73,8 @@ void CreateFrameWidgets(WindowObject* pObj, HWND hWnd, LPCSTR lpWindowName, int 
   pClient->setFocusPolicy(Qt::TabFocus);
   pClient->SetResizeHandler([pFrame]() { pFrame->ClientResized(); });
   pFrame->setCentralWidget(pClient);
-  pFrame->setWindowTitle(AnsiToQString(lpWindowName != nullptr ? lpWindowName : ""));
+  pObj->sText = lpWindowName != nullptr ? lpWindowName : "";
+  pFrame->setWindowTitle(AnsiToQString(pObj->sText.c_str()));
   if (hMenu == nullptr && pClass != nullptr && pClass->bHasMenu) {
     hMenu = pClass->sMenuName.empty() ? LoadMenuA(pObj->hInstance, MAKEINTRESOURCEA(pClass->iMenuId))
                                       : LoadMenuA(pObj->hInstance, pClass->sMenuName.c_str());

@@ -1,4 +1,5 @@
 // Questions and changes on one window: state, geometry, text, visibility.
+#include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
 
@@ -18,7 +19,10 @@ bool IsTopLevelKind(const WindowObject* pObj) {
 RECT RectFrom(const QRect& rc) { return RECT{rc.left(), rc.top(), rc.left() + rc.width(), rc.top() + rc.height()}; }
 
 void BringForward(QWidget* pWidget) {
-  pWidget->raise();
+  // The offscreen platform has no stacking (and says so on every raise).
+  if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+    pWidget->raise();
+  }
   pWidget->activateWindow();
   if (QWindow* pWindow = pWidget->windowHandle()) {
     pWindow->requestActivate();
