@@ -24,6 +24,13 @@ void AccountCatalogue::RunAccountList() {
 
 namespace {
 
+// Puts a chosen path into one of the account state's path buffers.
+void SetPath(char* szTarget, std::size_t nSize, const char* szPath) {
+  std::memset(szTarget, 0, nSize);
+  std::size_t n = strnlen(szPath, nSize - 1);
+  std::memcpy(szTarget, szPath, n);
+}
+
 // The path chosen from a list of the kind, or an empty text when none was.
 void ChooseAccount(const char* szKind, char* szPath) {
   szPath[0] = '\0';
@@ -42,8 +49,7 @@ int ChooseAccountToOpen() {
     std::memset(szAccountPath, 0, sizeof szAccountPath);
     return 0;
   }
-  std::memset(szAccountPath, 0, sizeof szAccountPath);
-  std::strncpy(szAccountPath, szPath, sizeof szAccountPath - 1);
+  SetPath(szAccountPath, sizeof szAccountPath, szPath);
   return 1;
 }
 
@@ -51,7 +57,6 @@ int ChooseAccountToDelete() {
   char szPath[CATALOGUE_PATH_WIDTH];
   ChooseAccount(LIST_KIND_DELETE, szPath);
   if (szPath[0] == '\0') return 0;
-  std::memset(szPendingPath, 0, sizeof szPendingPath);
-  std::strncpy(szPendingPath, szPath, sizeof szPendingPath - 1);
+  SetPath(szPendingPath, sizeof szPendingPath, szPath);
   return 1;
 }

@@ -9,9 +9,10 @@
 #include "storage/AccountCatalogue.h"
 #include "storage/AccountState.h"
 #include "storage/DataFolder.h"
+#include "support/ScriptedDriver.h"
 #include "support/TempFolder.h"
 #include "tests/dialogs/DialogGui.h"
-#include "tests/dialogs/DialogScript.h"
+#include "tests/dialogs/DialogTestHelpers.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ TEST_F(AccountCatalogueTest, ListsEveryAccountFileSlotFilesFirst) {
     DataFolder().PrepareDataFolders();
     BuildAllPaths();
     Write(c.aFiles);
-    DialogScript script;
+    ScriptedDriver driver;  // strict: any message box fails the case
     AccountCatalogue catalogue(LIST_KIND_OPEN);
     catalogue.FillCatalogue();
     ASSERT_EQ(catalogue.iCount, static_cast<std::int32_t>(c.aExpected.size()));
@@ -119,7 +120,7 @@ TEST_F(AccountCatalogueTest, ListsEveryAccountFileSlotFilesFirst) {
     if (catalogue.iCount > 0) {
       EXPECT_EQ(param.pNames, catalogue.NameAt(0));
     }
-    EXPECT_TRUE(script.aBoxes.empty());
+    EXPECT_TRUE(driver.Boxes().empty());
   }
 }
 
@@ -130,15 +131,15 @@ TEST_F(AccountCatalogueTest, LeavesOutAFileThatCannotBeOpened) {
   HANDLE hHolder =
       CreateFileA(sLocked.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(hHolder, INVALID_HANDLE_VALUE);
-  DialogScript script;
+  ScriptedDriver driver;
+  driver.ExpectBox(IDOK, "File Read Error", "Unable to open account " + sLocked + ".");
   AccountCatalogue catalogue(LIST_KIND_OPEN);
   catalogue.FillCatalogue();
   CloseHandle(hHolder);
   ASSERT_EQ(catalogue.iCount, 1);
   EXPECT_STREQ(catalogue.FileNameAt(0), "SAMPLE.TVN");
-  ASSERT_EQ(script.aBoxes.size(), 1u);
-  EXPECT_EQ(script.aBoxes[0].sText, "Unable to open account " + sLocked + ".");
-  EXPECT_EQ(script.aBoxes[0].sCaption, "File Read Error");
+  EXPECT_TRUE(driver.AllBoxesShown());
+  EXPECT_EQ(driver.Boxes().size(), 1u);
 }
 
 TEST_F(AccountCatalogueTest, NoAccountsMeansNothingToChoose) {
@@ -151,13 +152,13 @@ TEST_F(AccountCatalogueTest, NoAccountsMeansNothingToChoose) {
   const Case aCases[] = {{ChooseAccountToOpen, ""}, {ChooseAccountToDelete, "new"}};
   for (const Case& c : aCases) {
     std::strcpy(szAccountPath, "new");
-    DialogScript script;
+    ScriptedDriver driver;
+    driver.ExpectBox(IDOK, "No Accounts Found", "There are no accounts to select. Create an account first.");
     EXPECT_EQ(c.pChoose(), 0);
-    EXPECT_TRUE(script.aDialogs.empty());
-    ASSERT_EQ(script.aBoxes.size(), 1u);
-    EXPECT_EQ(script.aBoxes[0].sText, "There are no accounts to select. Create an account first.");
-    EXPECT_EQ(script.aBoxes[0].sCaption, "No Accounts Found");
-    EXPECT_EQ(script.aBoxes[0].uType, MB_OK | MB_ICONINFORMATION);
+    EXPECT_TRUE(driver.Dialogs().empty());
+    EXPECT_TRUE(driver.AllBoxesShown());
+    ASSERT_EQ(driver.Boxes().size(), 1u);
+    EXPECT_EQ(driver.Boxes()[0].uType, MB_OK | MB_ICONINFORMATION);
     EXPECT_STREQ(szAccountPath, c.szAccountPathAfter);
     EXPECT_STREQ(szPendingPath, "/keep/me");
   }
@@ -173,14 +174,15 @@ TEST_F(AccountCatalogueTest, ChoicesHandOutThePathNameAndFileName) {
     int iSelect;  // -1: press OK at once
     int iPress;
     int iResult;
-    const char* szFileName;  // chosen, or nullptr
+    const char* szFileName;     // chosen, or nullptr
+    const char* szAccountName;  // its name
   };
   const Case aCases[] = {
-      {"open the first at once", true, -1, IDOK, 1, "CARD1.TVN"},
-      {"open the sample", true, 1, IDOK, 1, "SAMPLE.TVN"},
-      {"open cancelled", true, 1, IDCANCEL, 0, nullptr},
-      {"delete the third", false, 2, IDOK, 1, "CARD2.TVN"},
-      {"delete cancelled", false, 2, IDCANCEL, 0, nullptr},
+      {"open the first at once", true, -1, IDOK, 1, "CARD1.TVN", "Household"},
+      {"open the sample", true, 1, IDOK, 1, "SAMPLE.TVN", "Sample Card"},
+      {"open cancelled", true, 1, IDCANCEL, 0, nullptr, nullptr},
+      {"delete the third", false, 2, IDOK, 1, "CARD2.TVN", "Second"},
+      {"delete cancelled", false, 2, IDCANCEL, 0, nullptr, nullptr},
   };
   for (const Case& c : aCases) {
     SCOPED_TRACE(c.szName);
@@ -188,30 +190,20 @@ TEST_F(AccountCatalogueTest, ChoicesHandOutThePathNameAndFileName) {
     std::strcpy(szPendingPath, "/pending");
     std::strcpy(szChosenName, "untouched");
     std::strcpy(szChosenFileName, "untouched");
-    std::string sCaption, sShown;
-    DialogScript script;
-    script.Then([&](HWND hDlg) {
-      char sz[64] = {};
-      GetWindowTextA(hDlg, sz, sizeof sz);
-      sCaption = sz;
-      if (c.iSelect >= 0) {
-        SendDlgItemMessageA(hDlg, IDC_ACCOUNT_LIST, LB_SETCURSEL, static_cast<WPARAM>(c.iSelect), 0);
-        SendMessageA(hDlg, WM_COMMAND, MAKELONG(IDC_ACCOUNT_LIST, LBN_SELCHANGE),
-                     reinterpret_cast<LPARAM>(GetDlgItem(hDlg, IDC_ACCOUNT_LIST)));
-      }
-      sShown = ItemText(hDlg, IDC_FILE_NAME);
-      PressDialogButton(hDlg, c.iPress);
-    });
+    ScriptedDriver driver;
+    DialogScript& script = driver.NextDialog(c.bOpen ? "Open Existing Account" : "Delete Existing Account");
+    if (c.iSelect >= 0) script.Select(IDC_ACCOUNT_LIST, c.iSelect);
+    if (c.szFileName != nullptr) script.ExpectText(IDC_FILE_NAME, c.szFileName);
+    script.Press(c.iPress);
     int iResult = c.bOpen ? ChooseAccountToOpen() : ChooseAccountToDelete();
     EXPECT_EQ(iResult, c.iResult);
-    EXPECT_EQ(sCaption, c.bOpen ? "Open Existing Account" : "Delete Existing Account");
-    EXPECT_TRUE(script.aBoxes.empty());
+    EXPECT_TRUE(driver.AllScriptsUsed());
+    EXPECT_TRUE(driver.Boxes().empty());
     const char* szChosenPath = c.bOpen ? szAccountPath : szPendingPath;
     if (c.szFileName != nullptr) {
-      EXPECT_EQ(sShown, c.szFileName);
       EXPECT_EQ(std::string(szChosenPath), AccountPath(c.szFileName));
       EXPECT_STREQ(szChosenFileName, c.szFileName);
-      EXPECT_STRNE(szChosenName, "untouched");
+      EXPECT_STREQ(szChosenName, c.szAccountName);
       // Each choice leaves the other path alone.
       EXPECT_STREQ(c.bOpen ? szPendingPath : szAccountPath, c.bOpen ? "/pending" : "/previous/account");
     } else {
@@ -221,7 +213,6 @@ TEST_F(AccountCatalogueTest, ChoicesHandOutThePathNameAndFileName) {
       EXPECT_STREQ(szChosenName, "untouched");
     }
   }
-  EXPECT_STREQ(szChosenName, "Second");
 }
 
 }  // namespace

@@ -12,9 +12,10 @@
 #include "dialogs/RunDialog.h"
 #include "shell/ShellGlobals.h"
 #include "storage/AccountCatalogue.h"
+#include "support/ScriptedDriver.h"
 #include "support/TempFolder.h"
 #include "tests/dialogs/DialogGui.h"
-#include "tests/dialogs/DialogScript.h"
+#include "tests/dialogs/DialogTestHelpers.h"
 
 namespace {
 
@@ -34,40 +35,36 @@ struct ThreeAccounts {
                             &aFileNames[0][0]};
 };
 
-void SelectEntry(HWND hDlg, int iEntry, UINT uNotification) {
-  SendDlgItemMessageA(hDlg, IDC_ACCOUNT_LIST, LB_SETCURSEL, static_cast<WPARAM>(iEntry), 0);
-  SendMessageA(hDlg, WM_COMMAND, MAKELONG(IDC_ACCOUNT_LIST, uNotification),
-               reinterpret_cast<LPARAM>(GetDlgItem(hDlg, IDC_ACCOUNT_LIST)));
-}
-
 TEST_F(ChoiceDialogTest, AccountListShowsNamesInOrderAndFollowsTheSelection) {
+  enum class End { Ok, Cancel, Escape, DoubleClick };
   struct Case {
     const char* szName;
     int iDialog;
     int iSelect;  // -1: no selection change
-    UINT uEnd;    // IDOK, IDCANCEL, or LBN_DBLCLK
+    End end;
     INT_PTR iResult;
     int iChosen;
     const char* szShown;  // the file name beside the list at the end
   };
   const Case aCases[] = {
-      {"OK at once chooses the first", DLG_OPEN_ACCOUNT, -1, IDOK, IDOK, 1, "CARD1.TVN"},
-      {"the third entry", DLG_OPEN_ACCOUNT, 2, IDOK, IDOK, 3, "CARD2.TVN"},
-      {"a double-click chooses at once", DLG_DELETE_ACCOUNT, 1, LBN_DBLCLK, IDOK, 2, "SAMPLE.TVN"},
-      {"Cancel", DLG_DELETE_ACCOUNT, 1, IDCANCEL, IDCANCEL, 2, "SAMPLE.TVN"},
+      {"OK at once chooses the first", DLG_OPEN_ACCOUNT, -1, End::Ok, IDOK, 1, "CARD1.TVN"},
+      {"the third entry", DLG_OPEN_ACCOUNT, 2, End::Ok, IDOK, 3, "CARD2.TVN"},
+      {"a double-click chooses at once", DLG_DELETE_ACCOUNT, 1, End::DoubleClick, IDOK, 2, "SAMPLE.TVN"},
+      {"Cancel", DLG_DELETE_ACCOUNT, 1, End::Cancel, IDCANCEL, 2, "SAMPLE.TVN"},
+      {"Escape", DLG_OPEN_ACCOUNT, 2, End::Escape, IDCANCEL, 3, "CARD2.TVN"},
   };
   for (const Case& c : aCases) {
     SCOPED_TRACE(c.szName);
     ThreeAccounts accounts;
     std::vector<std::string> aListed;
-    std::string sFirstShown, sShown;
     LRESULT iInitialSelection = -2;
     int iChosenAtStart = 0;
-    DialogScript script;
-    script.Then([&](HWND hDlg) {
+    ScriptedDriver driver;
+    DialogScript& script = driver.NextDialog(DialogCaption(c.iDialog));
+    script.ExpectText(IDC_FILE_NAME, "CARD1.TVN").Call([&](HWND hDlg) {
       iChosenAtStart = accounts.param.iChosen;
       iInitialSelection = SendDlgItemMessageA(hDlg, IDC_ACCOUNT_LIST, LB_GETCURSEL, 0, 0);
-      sFirstShown = ItemText(hDlg, IDC_FILE_NAME);
+      EXPECT_EQ(GetFocus(), GetDlgItem(hDlg, IDC_ACCOUNT_LIST));
       LRESULT n = SendDlgItemMessageA(hDlg, IDC_ACCOUNT_LIST, LB_GETCOUNT, 0, 0);
       for (LRESULT i = 0; i < n; ++i) {
         char sz[CATALOGUE_NAME_WIDTH] = {};
@@ -75,26 +72,27 @@ TEST_F(ChoiceDialogTest, AccountListShowsNamesInOrderAndFollowsTheSelection) {
                             reinterpret_cast<LPARAM>(sz));
         aListed.push_back(sz);
       }
-      if (c.uEnd == LBN_DBLCLK) {
-        SelectEntry(hDlg, c.iSelect, LBN_DBLCLK);
-        return;
-      }
-      if (c.iSelect >= 0) SelectEntry(hDlg, c.iSelect, LBN_SELCHANGE);
-      sShown = ItemText(hDlg, IDC_FILE_NAME);
-      PressDialogButton(hDlg, static_cast<int>(c.uEnd));
     });
+    if (c.end == End::DoubleClick) {
+      script.DoubleClick(IDC_ACCOUNT_LIST, c.iSelect);
+    } else {
+      if (c.iSelect >= 0) script.Select(IDC_ACCOUNT_LIST, c.iSelect);
+      script.ExpectText(IDC_FILE_NAME, c.szShown);
+      if (c.end == End::Escape) {
+        script.Key(VK_ESCAPE);
+      } else {
+        script.Press(c.end == End::Ok ? IDOK : IDCANCEL);
+      }
+    }
     INT_PTR iResult =
         RunDialog(Owner(), c.iDialog, AccountListDlgProc, reinterpret_cast<LPARAM>(&accounts.param));
     EXPECT_EQ(iResult, c.iResult);
     EXPECT_EQ(aListed, (std::vector<std::string>{"Household", "Travel", "Garden Centre"}));
     EXPECT_EQ(iChosenAtStart, 1);
     EXPECT_EQ(iInitialSelection, 0);
-    EXPECT_EQ(sFirstShown, "CARD1.TVN");
-    if (c.uEnd != LBN_DBLCLK) {
-      EXPECT_EQ(sShown, c.szShown);
-    }
     EXPECT_EQ(accounts.param.iChosen, c.iChosen);
-    EXPECT_TRUE(script.aBoxes.empty());
+    EXPECT_TRUE(driver.Boxes().empty());
+    EXPECT_TRUE(driver.AllScriptsUsed());
   }
 }
 
@@ -102,13 +100,14 @@ TEST_F(ChoiceDialogTest, AccountListCutsANameWithoutTerminator) {
   ThreeAccounts accounts;
   std::memset(accounts.aNames[0], 'Z', CATALOGUE_NAME_WIDTH);  // no terminator at all
   std::string sFirst;
-  DialogScript script;
-  script.Then([&](HWND hDlg) {
-    char sz[256] = {};
-    SendDlgItemMessageA(hDlg, IDC_ACCOUNT_LIST, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(sz));
-    sFirst = sz;
-    PressDialogButton(hDlg, IDCANCEL);
-  });
+  ScriptedDriver driver;
+  driver.NextDialog()
+      .Call([&](HWND hDlg) {
+        char sz[256] = {};
+        SendDlgItemMessageA(hDlg, IDC_ACCOUNT_LIST, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(sz));
+        sFirst = sz;
+      })
+      .Press(IDCANCEL);
   RunDialog(Owner(), DLG_OPEN_ACCOUNT, AccountListDlgProc, reinterpret_cast<LPARAM>(&accounts.param));
   EXPECT_EQ(sFirst, std::string(CATALOGUE_NAME_WIDTH - 1, 'Z'));
 }
@@ -132,27 +131,18 @@ TEST_F(ChoiceDialogTest, DeleteVerificationDeletesOnlyOnOk) {
     std::string sPath = folder.File("SAMPLE.TVN");
     if (c.bFileExists) std::ofstream(sPath) << "account";
     DeleteVerifyParam param = {"Travel", sPath.c_str(), "SAMPLE.TVN"};
-    std::string sName, sFileName, sNotice;
-    DialogScript script;
-    script.Then([&](HWND hDlg) {
-      sName = ItemText(hDlg, IDC_ACCOUNT_LIST);
-      sFileName = ItemText(hDlg, IDC_FILE_NAME);
-      sNotice = ItemText(hDlg, 2502);
-      PressDialogButton(hDlg, c.iPress);
-    });
+    ScriptedDriver driver;
+    if (c.szMessage != nullptr) driver.ExpectBox(IDOK, "Delete Account", c.szMessage + sPath + ".");
+    driver.NextDialog(DialogCaption(DLG_DELETE_VERIFY))
+        .ExpectText(IDC_ACCOUNT_LIST, "Travel")
+        .ExpectText(IDC_FILE_NAME, "SAMPLE.TVN")
+        .ExpectText(2502, "Deletion of this account is permanent.")
+        .Press(c.iPress);
     EXPECT_EQ(RunDialog(Owner(), DLG_DELETE_VERIFY, DeleteVerifyDlgProc, reinterpret_cast<LPARAM>(&param)),
               c.iPress);
-    EXPECT_EQ(sName, "Travel");
-    EXPECT_EQ(sFileName, "SAMPLE.TVN");
-    EXPECT_EQ(sNotice, "Deletion of this account is permanent.");
     EXPECT_EQ(!std::filesystem::exists(sPath), c.bGoneAfter);
-    if (c.szMessage == nullptr) {
-      EXPECT_TRUE(script.aBoxes.empty());
-    } else {
-      ASSERT_EQ(script.aBoxes.size(), 1u);
-      EXPECT_EQ(script.aBoxes[0].sText, c.szMessage + sPath + ".");
-      EXPECT_EQ(script.aBoxes[0].sCaption, "Delete Account");
-    }
+    EXPECT_TRUE(driver.AllBoxesShown());
+    EXPECT_EQ(driver.Boxes().size(), c.szMessage != nullptr ? 1u : 0u);
   }
 }
 
@@ -161,25 +151,32 @@ TEST_F(ChoiceDialogTest, ButtonsOfTheChoiceDialogsGiveTheirResults) {
     const char* szName;
     int iDialog;
     DLGPROC pProc;
-    int iPress;
+    int iPress;  // a button, or 0 for the Escape key
     INT_PTR iResult;
   };
   const Case aCases[] = {
       {"start-up: Open Existing Account", DLG_START_CHOICE, StartChoiceDlgProc, IDOK, 1},
-      {"start-up: Create New Account (and Escape)", DLG_START_CHOICE, StartChoiceDlgProc, IDCANCEL, 0},
+      {"start-up: Create New Account", DLG_START_CHOICE, StartChoiceDlgProc, IDCANCEL, 0},
+      {"start-up: Escape means Create New Account", DLG_START_CHOICE, StartChoiceDlgProc, 0, 0},
       {"must choose: OK", DLG_MUST_CHOOSE, MustChooseDlgProc, IDOK, IDOK},
       {"must choose: Quit", DLG_MUST_CHOOSE, MustChooseDlgProc, IDCANCEL, IDCANCEL},
       {"About: OK", DLG_ABOUT, AboutDlgProc, IDOK, IDOK},
-      {"About: Escape", DLG_ABOUT, AboutDlgProc, IDCANCEL, IDCANCEL},
+      {"About: Escape", DLG_ABOUT, AboutDlgProc, 0, IDCANCEL},
   };
   for (const Case& c : aCases) {
     SCOPED_TRACE(c.szName);
-    DialogScript script;
-    script.Then([&](HWND hDlg) { PressDialogButton(hDlg, c.iPress); });
+    ScriptedDriver driver;
+    DialogScript& script = driver.NextDialog(DialogCaption(c.iDialog));
+    if (c.iPress == 0) {
+      script.Key(VK_ESCAPE);
+    } else {
+      script.Press(c.iPress);
+    }
     EXPECT_EQ(RunDialog(Owner(), c.iDialog, c.pProc, 0), c.iResult);
-    EXPECT_TRUE(script.AllStepsRun());
-    EXPECT_EQ(script.iAbandoned, 0);
-    EXPECT_TRUE(script.aBoxes.empty());
+    EXPECT_TRUE(driver.AllScriptsUsed());
+    ASSERT_EQ(driver.Dialogs().size(), 1u);
+    EXPECT_FALSE(driver.Dialogs()[0].bAbandoned);
+    EXPECT_TRUE(driver.Boxes().empty());
   }
 }
 

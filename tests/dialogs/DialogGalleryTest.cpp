@@ -9,8 +9,9 @@
 #include "dialogs/DialogSpec.h"
 #include "dialogs/RunDialog.h"
 #include "storage/AccountCatalogue.h"
+#include "support/ScriptedDriver.h"
 #include "tests/dialogs/DialogGui.h"
-#include "tests/dialogs/DialogScript.h"
+#include "tests/dialogs/DialogTestHelpers.h"
 #include "values/DateValue.h"
 
 namespace {
@@ -68,16 +69,18 @@ TEST_F(DialogGalleryTest, EveryDialogIsShownAndSaved) {
     std::filesystem::remove(sPath);
     bool bSaved = false;
     RECT rcClient = {};
-    DialogScript script;
-    script.Then([&](HWND hDlg) {
-      ProcessPendingEvents();
-      GetClientRect(hDlg, &rcClient);
-      bSaved = SaveWindowImage(hDlg, sPath.c_str()) != FALSE;
-      PressDialogButton(hDlg, IDCANCEL);
-    });
+    ScriptedDriver driver;
+    driver.NextDialog(DialogCaption(c.iDialog))
+        .Call([&](HWND hDlg) {
+          ProcessPendingEvents();
+          GetClientRect(hDlg, &rcClient);
+          bSaved = SaveWindowImage(hDlg, sPath.c_str()) != FALSE;
+        })
+        .Key(VK_ESCAPE);
     RunDialog(Owner(), c.iDialog, c.pProc, c.lParam);
-    EXPECT_TRUE(script.AllStepsRun());
-    EXPECT_EQ(script.iAbandoned, 0);
+    EXPECT_TRUE(driver.AllScriptsUsed());
+    ASSERT_EQ(driver.Dialogs().size(), 1u);
+    EXPECT_FALSE(driver.Dialogs()[0].bAbandoned);
     EXPECT_TRUE(bSaved);
     EXPECT_TRUE(std::filesystem::exists(sPath));
     // A table unit is two pixels with the base units of 8 x 16.

@@ -7,8 +7,9 @@
 #include "dialogs/DialogProcs.h"
 #include "dialogs/DialogSpec.h"
 #include "dialogs/RunDialog.h"
+#include "support/ScriptedDriver.h"
 #include "tests/dialogs/DialogGui.h"
-#include "tests/dialogs/DialogScript.h"
+#include "tests/dialogs/DialogTestHelpers.h"
 #include "values/AmountText.h"
 #include "values/DateValue.h"
 
@@ -156,49 +157,41 @@ TEST_F(EntryDialogTest, RefusesBadInputsAndHandsBackTheAcceptedText) {
     char aBuffer[128];
     std::memset(aBuffer, '#', sizeof aBuffer);
     std::strcpy(aBuffer, c.szInitial);
-    DialogScript script;
-    std::vector<HWND> aFocusAfterRefusal;
-    std::string sShownFirst;
+    ScriptedDriver driver;
+    DialogScript& script = driver.NextDialog(DialogCaption(c.iDialog));
+    script.ExpectText(IDC_ENTRY_FIELD, c.szInitial);
+    std::vector<std::string> aExpectedEvents;
     for (std::size_t i = 0; i < c.aAttempts.size(); ++i) {
       const Attempt& a = c.aAttempts[i];
-      script.Then([&, i](HWND hDlg) {
-        if (i == 0) {
-          sShownFirst = ItemText(hDlg, IDC_ENTRY_FIELD);
-        } else {
-          aFocusAfterRefusal.push_back(GetFocus());
-          EXPECT_EQ(GetFocus(), GetDlgItem(hDlg, IDC_ENTRY_FIELD)) << "attempt " << i;
-        }
-        SetDlgItemTextA(hDlg, IDC_ENTRY_FIELD, a.sTyped.c_str());
-        PressDialogButton(hDlg, IDOK);
-      });
+      if (i > 0) {
+        // After a refusal the focus is back in the entry field.
+        script.AfterBox().Call(
+            [](HWND hDlg) { EXPECT_EQ(GetFocus(), GetDlgItem(hDlg, IDC_ENTRY_FIELD)) << "after a refusal"; });
+      }
+      script.SetText(IDC_ENTRY_FIELD, a.sTyped).Press(IDOK);
+      if (a.szMessage != nullptr) {
+        driver.ExpectBox(IDOK, a.szCaption, a.szMessage);
+        if (a.bBeep) aExpectedEvents.push_back("beep");
+        aExpectedEvents.push_back("box");
+      }
     }
-    if (c.iResult == IDCANCEL) script.Then([](HWND hDlg) { PressDialogButton(hDlg, IDCANCEL); });
+    if (c.iResult == IDCANCEL) script.AfterBox().Press(IDCANCEL);
 
     INT_PTR iResult = RunDialog(Owner(), c.iDialog, c.pProc, reinterpret_cast<LPARAM>(aBuffer));
 
     EXPECT_EQ(iResult, c.iResult);
-    EXPECT_TRUE(script.AllStepsRun());
-    EXPECT_EQ(script.iAbandoned, 0);
-    EXPECT_EQ(sShownFirst, c.szInitial);
-    // One message per refused attempt, owned by the dialog, and a beep before
-    // it only where the dialog sounds one.
-    std::vector<std::string> aExpectedEvents;
-    std::size_t iBox = 0;
-    for (const Attempt& a : c.aAttempts) {
-      if (a.szMessage == nullptr) continue;
-      if (a.bBeep) aExpectedEvents.push_back("beep");
-      aExpectedEvents.push_back("box");
-      ASSERT_LT(iBox, script.aBoxes.size());
-      const DialogScript::Box& box = script.aBoxes[iBox++];
-      EXPECT_EQ(box.sText, a.szMessage);
-      EXPECT_EQ(box.sCaption, a.szCaption);
+    EXPECT_TRUE(driver.AllBoxesShown());
+    EXPECT_TRUE(driver.AllScriptsUsed());
+    ASSERT_EQ(driver.Dialogs().size(), 1u);
+    EXPECT_FALSE(driver.Dialogs()[0].bAbandoned);
+    // A beep before a message only where the dialog sounds one; every
+    // message owned by the dialog, with the information icon.
+    EXPECT_EQ(BoxesAndBeeps(driver.Events()), aExpectedEvents);
+    for (const ScriptedDriver::Box& box : driver.Boxes()) {
       EXPECT_EQ(box.uType, MB_OK | MB_ICONINFORMATION);
-      ASSERT_FALSE(script.aDialogs.empty());
-      EXPECT_EQ(box.hOwner, script.aDialogs.front());
+      EXPECT_EQ(box.hOwner, driver.Dialogs()[0].hDlg);
     }
-    EXPECT_EQ(script.aBoxes.size(), iBox);
-    EXPECT_EQ(script.aEvents, aExpectedEvents);
-    for (UINT uBeep : script.aBeeps) EXPECT_EQ(uBeep, 0u);
+    for (UINT uBeep : driver.Beeps()) EXPECT_EQ(uBeep, 0u);
     if (c.iResult == IDOK) {
       EXPECT_EQ(std::string(aBuffer, c.sHandedBack.size()), c.sHandedBack);
       EXPECT_EQ(aBuffer[c.sHandedBack.size()], '\0');
@@ -209,36 +202,54 @@ TEST_F(EntryDialogTest, RefusesBadInputsAndHandsBackTheAcceptedText) {
   }
 }
 
-TEST_F(EntryDialogTest, FieldsTakeNoMoreThanIsReadBack) {
+TEST_F(EntryDialogTest, FieldsTakeNoMoreThanIsReadBackAndHandBackAllTheyHold) {
   struct Case {
     int iDialog;
     DLGPROC pProc;
     int nChars;
+    char cTyped;       // a narrow character the entry accepts
+    bool bWidthBinds;  // the field is full before the count is reached
   };
   const Case aCases[] = {
-      {DLG_ACCOUNT_NAME, AccountNameDlgProc, ACCOUNT_NAME_CHARS},
-      {DLG_ENDING_BALANCE, EndingBalanceDlgProc, ENDING_BALANCE_CHARS},
-      {DLG_NEW_CREDIT_LIMIT, CreditLimitDlgProc, CREDIT_LIMIT_CHARS},
-      {DLG_STATEMENT_DATE, StatementDateDlgProc, STATEMENT_DATE_CHARS},
-      {DLG_CURRENT_BALANCE, CurrentBalanceDlgProc, CURRENT_BALANCE_CHARS},
+      {DLG_ACCOUNT_NAME, AccountNameDlgProc, ACCOUNT_NAME_CHARS, 'i', true},
+      {DLG_ENDING_BALANCE, EndingBalanceDlgProc, ENDING_BALANCE_CHARS, '.', false},
+      {DLG_NEW_CREDIT_LIMIT, CreditLimitDlgProc, CREDIT_LIMIT_CHARS, '.', false},
+      {DLG_STATEMENT_DATE, StatementDateDlgProc, STATEMENT_DATE_CHARS, '/', false},
+      {DLG_CURRENT_BALANCE, CurrentBalanceDlgProc, CURRENT_BALANCE_CHARS, '.', false},
   };
   for (const Case& c : aCases) {
     SCOPED_TRACE(c.iDialog);
     char aBuffer[128] = "";
     std::string sHeld;
-    DialogScript script;
-    script.Then([&](HWND hDlg) {
-      HWND hEdit = GetDlgItem(hDlg, IDC_ENTRY_FIELD);
-      SetFocus(hEdit);
-      // Typed one key at a time, as a person would: the field stops taking
-      // them at its limit.
-      for (int i = 0; i < c.nChars + 5; ++i) SendMessageA(hEdit, WM_CHAR, '1', 0);
-      sHeld = ItemText(hDlg, IDC_ENTRY_FIELD);
-      PressDialogButton(hDlg, IDCANCEL);
-    });
+    ScriptedDriver driver;
+    driver.SetStrict(false);  // the typed text may well be refused; only the field matters here
+    driver.NextDialog()
+        .Type(IDC_ENTRY_FIELD, std::string(static_cast<std::size_t>(c.nChars) + 5, c.cTyped))
+        .Call([&](HWND hDlg) { sHeld = ItemText(hDlg, IDC_ENTRY_FIELD); })
+        .Press(IDCANCEL);
     EXPECT_EQ(RunDialog(Owner(), c.iDialog, c.pProc, reinterpret_cast<LPARAM>(aBuffer)), IDCANCEL);
-    EXPECT_EQ(sHeld, std::string(static_cast<std::size_t>(c.nChars), '1'));
+    EXPECT_EQ(sHeld.find_first_not_of(c.cTyped), std::string::npos);
+    EXPECT_LE(sHeld.size(), static_cast<std::size_t>(c.nChars));
+    EXPECT_GT(sHeld.size(), 0u);
+    if (!c.bWidthBinds) {
+      EXPECT_EQ(sHeld.size(), static_cast<std::size_t>(c.nChars));
+    }
   }
+}
+
+TEST_F(EntryDialogTest, NameDialogHandsBackEveryCharacterTheFieldHolds) {
+  // As many characters as the field takes, typed one by one.
+  char aBuffer[ACCOUNT_NAME_CHARS + 1] = "";
+  std::string sHeld;
+  ScriptedDriver driver;
+  driver.NextDialog(DialogCaption(DLG_ACCOUNT_NAME))
+      .Type(IDC_ENTRY_FIELD, std::string(ACCOUNT_NAME_CHARS, 'i'))
+      .Call([&](HWND hDlg) { sHeld = ItemText(hDlg, IDC_ENTRY_FIELD); })
+      .Press(IDOK);
+  EXPECT_EQ(RunDialog(Owner(), DLG_ACCOUNT_NAME, AccountNameDlgProc, reinterpret_cast<LPARAM>(aBuffer)),
+            IDOK);
+  EXPECT_FALSE(sHeld.empty());
+  EXPECT_EQ(std::string(aBuffer), sHeld);
 }
 
 TEST_F(EntryDialogTest, StatementDatePromptFollowsTheDateFormat) {
@@ -266,26 +277,24 @@ TEST_F(EntryDialogTest, StatementDatePromptFollowsTheDateFormat) {
     DateReader.SetDateFormat(c.iFormat);
     char aBuffer[16] = "01/01/04";
     std::string sPrompt, sExample;
-    DialogScript script;
-    script
-        .Then([&](HWND hDlg) {
+    ScriptedDriver driver;
+    driver.ExpectBox(IDOK, "Incorrect Date Format", c.szMessage);
+    driver.NextDialog(DialogCaption(DLG_STATEMENT_DATE))
+        .Call([&](HWND hDlg) {
           sPrompt = ItemText(hDlg, 2501);
           sExample = ItemText(hDlg, 2502);
-          SetDlgItemTextA(hDlg, IDC_ENTRY_FIELD, c.szRefused);
-          PressDialogButton(hDlg, IDOK);
         })
-        .Then([&](HWND hDlg) {
-          SetDlgItemTextA(hDlg, IDC_ENTRY_FIELD, c.szAccepted);
-          PressDialogButton(hDlg, IDOK);
-        });
+        .SetText(IDC_ENTRY_FIELD, c.szRefused)
+        .Press(IDOK)
+        .AfterBox()
+        .SetText(IDC_ENTRY_FIELD, c.szAccepted)
+        .Press(IDOK);
     EXPECT_EQ(RunDialog(Owner(), DLG_STATEMENT_DATE, StatementDateDlgProc, reinterpret_cast<LPARAM>(aBuffer)),
               IDOK);
     EXPECT_EQ(sPrompt, c.szPrompt);
     EXPECT_EQ(sExample, c.szExample);
-    ASSERT_EQ(script.aBoxes.size(), 1u);
-    EXPECT_EQ(script.aBoxes[0].sText, c.szMessage);
-    EXPECT_EQ(script.aBoxes[0].sCaption, "Incorrect Date Format");
-    EXPECT_EQ(script.aBeeps.size(), 1u);
+    EXPECT_TRUE(driver.AllBoxesShown());
+    EXPECT_EQ(BoxesAndBeeps(driver.Events()), (std::vector<std::string>{"beep", "box"}));
     // The accepted date is left in the date reader.
     EXPECT_STREQ(DateReader.szDateKey, c.szKey);
   }
