@@ -4,6 +4,7 @@
 // driver that stands in for a person.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <functional>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "DialogTemplateBytes.h"
 #include "GuiTestApp.h"
 #include "shell/platform/gui/DialogState.h"
+#include "shell/platform/gui/GdiObject.h"
 #include "shell/platform/gui/WindowObject.h"
 #include "support/ScriptedDriver.h"
 #include "support/TempFolder.h"
@@ -424,6 +426,49 @@ TEST_F(DialogTest, AWindowKeepsPaintingWhileItsPaintRunsADialog) {
   EXPECT_EQ(rgbDuringDialog, qRgb(255, 255, 255)) << "the second paint showed while the dialog was open";
   pPaintTimeDialog = nullptr;
   DestroyWindow(hOwner);
+}
+
+// Without a driver the dialog runs its own message loop, as for a person.
+INT_PTR SelfEndingDlgProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM) {
+  if (uMsg == WM_INITDIALOG) {
+    PostMessageA(hDlg, WM_USER + 1, 41, 0);
+    return TRUE;
+  }
+  if (uMsg == WM_USER + 1) {
+    EndDialog(hDlg, static_cast<INT_PTR>(wParam) + 1);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+TEST_F(DialogTest, WithoutADriverTheDialogRunsItsOwnLoop) {
+  ASSERT_EQ(GetModalDriver(), nullptr);
+  DialogTemplateBytes t = StandardTemplate();
+  EXPECT_EQ(DialogBoxIndirectParamA(GetModuleInstance(), t.Data(), nullptr, SelfEndingDlgProc, 0), 42);
+}
+
+TEST_F(DialogTest, ATemplateFontIsGivenToEveryItem) {
+  DialogTemplateBytes t(kCaptionPopup | DS_SETFONT, 100, 40, u"Font");  // 8 points of "Arial"
+  t.Item(SS_LEFT, 4, 4, 40, 9, 2500, u"STATIC", u"Label")
+      .Item(BS_DEFPUSHBUTTON, 50, 20, 31, 14, IDOK, u"BUTTON", u"&OK");
+  std::vector<HFONT> fonts;
+  ScriptedDriver driver;
+  driver.NextDialog("Font")
+      .Call([&](HWND hDlg) {
+        for (int iId : {2500, IDOK}) {
+          auto hFont = reinterpret_cast<HFONT>(SendDlgItemMessageA(hDlg, iId, WM_GETFONT, 0, 0));
+          fonts.push_back(hFont);
+          ASSERT_NE(hFont, nullptr) << iId;
+          const QFontInfo info(GdiFont(hFont));
+          EXPECT_EQ(info.family().toStdString(), "Liberation Sans");
+          EXPECT_EQ(info.pixelSize(), 11) << "8 points at 96 pixels to the inch";
+        }
+      })
+      .Press(IDOK);
+  EXPECT_EQ(Run(t), IDOK);
+  ASSERT_EQ(fonts.size(), 2u);
+  EXPECT_EQ(fonts[0], fonts[1]);
+  EXPECT_FALSE(IsGdiObject(fonts[0])) << "the dialog's font goes with the dialog";
 }
 
 TEST_F(DialogTest, UnusableTemplatesGiveMinusOne) {
