@@ -31,6 +31,11 @@ RegisterGrid::RegisterGrid()
     : iFirstCellId(GRID_FIRST_CELL_ID), iCurRow(::iCurRow), iCurCol(COLUMN_DATE), iResult(1), pTotals(&totals),
       apRows{}, aRowStorage(MakeRows(std::make_index_sequence<GRID_ROW_COUNT>{})), bRefreshing(false) {
   for (int i = 0; i < GRID_ROW_COUNT; ++i) apRows[i] = &aRowStorage[i];
+  // Saving orders the current row's transaction after the rows were stored;
+  // when that exchanges Transactions between nodes the rows must show their
+  // nodes again, or the next store of a row would write one transaction's
+  // texts over another's.
+  SetOrderChangedHandler([] { Grid.ReshowRows(); });
 }
 
 bool RegisterGrid::CurrentRowIsAtTail() const {

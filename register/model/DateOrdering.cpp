@@ -89,4 +89,17 @@ void SortList(TransactionList& list, TransactionNode* pNode, ViewMode mode, int 
   SortForward(list, pNode, mode, iFirstShown);
 }
 
-void SortList() { SortList(TheTransactionList, CurrentRowNode(), ViewModeFromFlag(bViewCurrent), iFirstShown); }
+namespace {
+// Constant-initialised, so that a handler set from a static constructor stays.
+OrderChangedHandler pfnOrderChanged = nullptr;
+}  // namespace
+
+void SetOrderChangedHandler(OrderChangedHandler pfnHandler) { pfnOrderChanged = pfnHandler; }
+
+void SortList() {
+  TransactionNode* pNode = CurrentRowNode();
+  const ViewMode mode = ViewModeFromFlag(bViewCurrent);
+  int bMoved = SortBackward(TheTransactionList, pNode, mode, iFirstShown);
+  bMoved |= SortForward(TheTransactionList, pNode, mode, iFirstShown);
+  if (bMoved != 0 && pfnOrderChanged != nullptr) pfnOrderChanged();
+}

@@ -19,3 +19,9 @@ void SortList(TransactionList& list, TransactionNode* pNode, ViewMode mode, int 
 // Both passes on the open account's list, from the node of the grid's
 // current row (apRowNode[iCurRow], RegisterState.h).
 void SortList();
+
+// Called by SortList() after it exchanged Transactions between nodes: the
+// grid then shows each row's node again, so that what a row shows is what
+// its node holds when the row is next stored. Null: nobody is told.
+using OrderChangedHandler = void (*)();
+void SetOrderChangedHandler(OrderChangedHandler pfnHandler);

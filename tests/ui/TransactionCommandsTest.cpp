@@ -9,6 +9,7 @@
 #include "register/RegisterGrid.h"
 #include "register/RegisterMessages.h"
 #include "register/TransactionCommands.h"
+#include "shell/MainWindow.h"
 #include "storage/AccountState.h"
 #include "support/register/RegisterFixture.h"
 #include "values/DateValue.h"
@@ -85,6 +86,44 @@ TEST_F(TransactionCommandsTest, NewTransactionSavesTheEditBeforeIt) {
   EXPECT_EQ(SavedBytes(), AccountFileBytes(header, records));
   EXPECT_EQ(CellText(3, 2), "Rent");
   EXPECT_EQ(FocusedCell(), Cell(2, 1));
+}
+
+// A command saves an edited date before it runs; the save moves the
+// transaction to its place, and the rows must follow it at once: the next
+// store of a row writes what the row shows into the node it stands for.
+TEST_F(TransactionCommandsTest, WhatFollowsASaveThatMovedATransactionLosesNone) {
+  enum Then { LEAVE_ROW, NEW_THEN_DELETE };
+  const struct Case {
+    const char* szName;
+    Then then;
+  } aCases[] = {
+      {"the cursor leaves the row", LEAVE_ROW},
+      {"New Transaction stores every row, then the new one is deleted", NEW_THEN_DELETE},
+  };
+  for (const Case& c : aCases) {
+    SCOPED_TRACE(c.szName);
+    std::vector<Transaction> records = NumberedTransactions(5);
+    OpenAccount(records);
+    MoveUp(3);
+    ASSERT_EQ(FocusedCell(), Cell(1, 1));
+    Retype("01/20/07");
+    ASSERT_EQ(FinishCellEdit(), 1);  // what a command runs before it starts
+    Pump();
+    const char* aszShown[] = {"Item 0", "Item 2", "Item 3", "Item 4", "Item 1"};
+    for (int r = 0; r < 5; ++r) EXPECT_EQ(CellText(r, 2), aszShown[r]) << "row " << r;
+    if (c.then == LEAVE_ROW) {
+      Key(Qt::Key_Down);
+    } else {
+      Run(NewTransaction);
+      Run(DeleteTransaction);
+    }
+    const Transaction moved = MakeTransaction("", "20070120", "Item 1", 2.0, 0.0);
+    const std::vector<Transaction> expected = {records[0], records[2], records[3], records[4], moved};
+    const std::vector<Transaction> list = ListRecords();
+    ASSERT_EQ(list.size(), expected.size());
+    for (size_t i = 0; i < list.size(); ++i) EXPECT_TRUE(SameRecord(list[i], expected[i])) << "transaction " << i;
+    EXPECT_EQ(SavedBytes(), AccountFileBytes(header, expected));
+  }
 }
 
 TEST_F(TransactionCommandsTest, DeleteTransactionOnRowFour) {
