@@ -36,8 +36,9 @@ AccountFixture& FixtureFor(int iCount) {
 }
 
 // The file steps of opening an account: header, record count, every record
-// appended to the list in file order, then the balances.
-int ReadAccount(const char* szPath) {
+// appended to the list in file order; then, when asked, the balances that
+// opening computes before anything is shown.
+int ReadAccount(const char* szPath, bool bBalances = false) {
   TheTransactionList.FreeAll();
   AccountHeader header{};
   if (TheDataFile.OpenForRead(szPath) == 0) return -1;
@@ -55,7 +56,7 @@ int ReadAccount(const char* szPath) {
     TheTransactionList.AppendTransaction();
   }
   bViewCurrent = VIEW_CURRENT;
-  RecomputeBalances();
+  if (bBalances) RecomputeBalances();
   return iCount;
 }
 
@@ -80,6 +81,18 @@ void BM_OpenAccount(benchmark::State& state) {
     }
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(fixture.aBytes.size()));
+  state.SetComplexityN(state.range(0));
+  TheTransactionList.FreeAll();
+}
+
+void BM_OpenAccountWithBalances(benchmark::State& state) {
+  AccountFixture& fixture = FixtureFor(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    if (ReadAccount(fixture.sPath.c_str(), true) != state.range(0)) {
+      state.SkipWithError("the account did not read back whole");
+      break;
+    }
+  }
   state.SetComplexityN(state.range(0));
   TheTransactionList.FreeAll();
 }
@@ -171,6 +184,7 @@ void BM_SaveAccount(benchmark::State& state) {
 #define TAVRENN_SIZES RangeMultiplier(10)->Range(1000, 100000)->Complexity(benchmark::oN)->UseRealTime()
 BENCHMARK(BM_RawRead)->TAVRENN_SIZES->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OpenAccount)->TAVRENN_SIZES->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenAccountWithBalances)->TAVRENN_SIZES->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OpenAccountFreshMemory)->TAVRENN_SIZES->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadIntoArraysFloor)->TAVRENN_SIZES->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawSafeWrite)->TAVRENN_SIZES->Unit(benchmark::kMicrosecond);

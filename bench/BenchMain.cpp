@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 
 namespace {
@@ -12,13 +13,19 @@ namespace {
 class GoalReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
+    // With --benchmark_repetitions the median stands for the benchmark;
+    // otherwise its one run does. Times are in microseconds throughout.
     for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-      times[run.benchmark_name()] = run.GetAdjustedRealTime();  // in the run's time unit (all microseconds)
+      if (run.error_occurred) continue;
+      const std::string sName = run.run_name.str();
+      const bool bMedian = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (!bMedian && (run.run_type != Run::RT_Iteration || medians.count(sName) != 0)) continue;
+      if (bMedian) medians.insert(sName);
+      times[sName] = run.GetAdjustedRealTime();
       auto it = run.counters.find("bytes_per_txn");
-      if (it != run.counters.end()) memory[run.benchmark_name()] = it->second.value;
+      if (it != run.counters.end()) memory[sName] = it->second.value;
       it = run.counters.find("heap_per_txn");
-      if (it != run.counters.end()) heap[run.benchmark_name()] = it->second.value;
+      if (it != run.counters.end()) heap[sName] = it->second.value;
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -26,10 +33,11 @@ class GoalReporter : public benchmark::ConsoleReporter {
   void PrintGoals() const {
     std::printf("\nGoals at 100,000 transactions and across sizes\n");
     Ratio("open / raw read", "BM_OpenAccount", "BM_RawRead", 2.0);
+    Ratio("open + balances / raw read", "BM_OpenAccountWithBalances", "BM_RawRead", 2.0);
     Ratio("first open / raw read", "BM_OpenAccountFreshMemory", "BM_RawRead", 2.0);
     Ratio("floor reader / raw read", "BM_ReadIntoArraysFloor", "BM_RawRead", 2.0);
     Ratio("SaveAccount / raw safe write", "BM_SaveAccount", "BM_RawSafeWrite", 1.5);
-    for (const char* szName : {"BM_OpenAccount", "BM_SaveAccount", "BM_RawRead", "BM_RawSafeWrite",
+    for (const char* szName : {"BM_OpenAccount", "BM_OpenAccountWithBalances", "BM_SaveAccount", "BM_RawRead", "BM_RawSafeWrite",
                                "BM_RecomputeBalances/n:%d/current:1", "BM_OrderingAcrossList/n:%d/sameyear:0"}) {
       PerTransaction(szName);
     }
@@ -76,6 +84,7 @@ class GoalReporter : public benchmark::ConsoleReporter {
     std::printf("  %-32s per txn:%s\n", sShort.c_str(), sLine.c_str());
   }
 
+  std::set<std::string> medians;
   std::map<std::string, double> times;
   std::map<std::string, double> memory;
   std::map<std::string, double> heap;

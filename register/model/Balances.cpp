@@ -22,18 +22,6 @@ double NextBalance(const Transaction& transaction, double dPrevious) {
   return SnapBalance((dCharge - dCredit) + dPrevious);
 }
 
-// Opening pass: the reconciled transactions alone, in both views.
-double SumReconciled(TransactionList& list, BalanceResult& result) {
-  double dRunning = 0.0;
-  for (TransactionNode* pNode = list.pHead; pNode != nullptr; pNode = pNode->pNext) {
-    if (!IsReconciled(*pNode->pTransaction)) continue;
-    dRunning = NextBalance(*pNode->pTransaction, dRunning);
-    pNode->dBalance = dRunning;
-    if (IsBalanceOutOfRange(dRunning)) result = BALANCE_OPENING_OUT_OF_RANGE;
-  }
-  return dRunning;
-}
-
 // View All: every transaction from the head, starting from zero. The
 // reconciled sum is carried in the same walk: its values would be
 // overwritten by this view's anyway, and one walk over a long list costs
@@ -67,6 +55,7 @@ void SumAll(TransactionList& list, BalanceResult& result, BalanceTotals& totals)
 // and carries the balance reached so far, so that its row shows neither a
 // stale figure nor a paging position off by one.
 void SumOpen(TransactionList& list, BalanceResult& result, BalanceTotals& totals) {
+  totals.iShownCount = 0;
   double dRunning = totals.dOpeningBalance;
   for (TransactionNode* pNode = list.pHead; pNode != nullptr; pNode = pNode->pNext) {
     const Transaction& transaction = *pNode->pTransaction;
@@ -83,6 +72,49 @@ void SumOpen(TransactionList& list, BalanceResult& result, BalanceTotals& totals
   totals.dNewBalance = dRunning;
 }
 
+// View Current in one walk when it can be: as long as no reconciled
+// transaction follows an open one (the usual account: reconciled lines
+// first), the opening balance is already final when the first open line is
+// reached, and the open balances come out exactly as a second walk from the
+// opening balance would give them. Otherwise that second walk is made.
+void SumCurrent(TransactionList& list, BalanceResult& result, BalanceTotals& totals) {
+  double dReconciled = 0.0;
+  double dRunning = 0.0;
+  bool bShownSeen = false;
+  bool bLateReconciled = false;
+  bool bOpeningOut = false;
+  bool bEndingOut = false;
+  for (TransactionNode* pNode = list.pHead; pNode != nullptr; pNode = pNode->pNext) {
+    const Transaction& transaction = *pNode->pTransaction;
+    if (IsReconciled(transaction)) {
+      dReconciled = NextBalance(transaction, dReconciled);
+      pNode->dBalance = dReconciled;
+      bOpeningOut = bOpeningOut || IsBalanceOutOfRange(dReconciled);
+      bLateReconciled = bLateReconciled || bShownSeen;
+      continue;
+    }
+    if (!bShownSeen) {
+      bShownSeen = true;
+      dRunning = dReconciled;
+    }
+    ++totals.iShownCount;
+    if (bLateReconciled) continue;  // redone below from the final opening balance
+    if (IsOpenTransaction(transaction)) {
+      dRunning = NextBalance(transaction, dRunning);
+      bEndingOut = bEndingOut || IsBalanceOutOfRange(dRunning);
+    }
+    pNode->dBalance = dRunning;
+  }
+  totals.dOpeningBalance = dReconciled;
+  if (bOpeningOut) result = BALANCE_OPENING_OUT_OF_RANGE;
+  if (bLateReconciled) {
+    SumOpen(list, result, totals);
+    return;
+  }
+  totals.dNewBalance = bShownSeen ? dRunning : dReconciled;
+  if (bEndingOut) result = BALANCE_ENDING_OUT_OF_RANGE;
+}
+
 }  // namespace
 
 BalanceResult RecomputeBalances(TransactionList& list, ViewMode mode, CreditLimit& limit, ErrorReporter& reporter,
@@ -92,8 +124,7 @@ BalanceResult RecomputeBalances(TransactionList& list, ViewMode mode, CreditLimi
   if (mode == VIEW_ALL) {
     SumAll(list, result, totals);
   } else {
-    totals.dOpeningBalance = SumReconciled(list, result);
-    SumOpen(list, result, totals);
+    SumCurrent(list, result, totals);
   }
   if (limit.ComputeAvailable(totals.dNewBalance, reporter) == 0) result = BALANCE_AVAILABLE_OUT_OF_RANGE;
   return result;

@@ -98,6 +98,73 @@ TEST(RecomputeBalances, ChargeMinusCreditIsAddedToThePreviousBalanceInThatOrder)
   EXPECT_NE((dCharge - dCredit) + dPrevious, (dPrevious + dCharge) - dCredit);
 }
 
+// The rules walked the plain way: the reconciled transactions first, then
+// the view's own walk. The register's single walks must agree to the bit.
+Outcome ReferenceCompute(const std::vector<Entry>& entries, ViewMode mode) {
+  Outcome outcome{};
+  std::vector<Transaction> aList(entries.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) FillTransaction(aList[i], entries[i]);
+  outcome.aBalances.assign(entries.size(), 0.0);
+  auto next = [](const Transaction& t, double dPrevious) {
+    return SnapBalance((t.dCharge - t.dCredit) + dPrevious);
+  };
+  outcome.result = BALANCE_OK;
+  double dRunning = 0.0;
+  for (std::size_t i = 0; i < aList.size(); ++i) {
+    if (!IsReconciled(aList[i])) continue;
+    dRunning = next(aList[i], dRunning);
+    outcome.aBalances[i] = dRunning;
+    if (IsBalanceOutOfRange(dRunning)) outcome.result = BALANCE_OPENING_OUT_OF_RANGE;
+  }
+  outcome.totals.dOpeningBalance = dRunning;
+  if (mode == VIEW_ALL) dRunning = 0.0;
+  for (std::size_t i = 0; i < aList.size(); ++i) {
+    if (mode == VIEW_CURRENT && IsReconciled(aList[i])) continue;
+    ++outcome.totals.iShownCount;
+    if (mode == VIEW_ALL || IsOpenTransaction(aList[i])) {
+      dRunning = next(aList[i], dRunning);
+      if (IsBalanceOutOfRange(dRunning)) outcome.result = BALANCE_ENDING_OUT_OF_RANGE;
+    }
+    outcome.aBalances[i] = dRunning;
+  }
+  outcome.totals.dNewBalance = dRunning;
+  return outcome;
+}
+
+TEST(RecomputeBalances, AgreesWithTheRulesWalkedOneAtATime) {
+  // Marks in every order, with amounts that leave binary residue and with
+  // balances that cross the display limit now and then.
+  const char* const aMarks[] = {"R", "", "X"};
+  const double aAmounts[] = {0.10, 0.20, 0.30, 19.99, 2500000.00, 0.0};
+  unsigned iSeed = 12345;
+  auto random = [&iSeed](unsigned iBound) {
+    iSeed = iSeed * 1103515245u + 12345u;
+    return (iSeed >> 16) % iBound;
+  };
+  for (int iList = 0; iList < 300; ++iList) {
+    std::vector<Entry> entries;
+    const unsigned iLength = random(12);
+    const bool bReconciledFirst = iList % 2 == 0;
+    for (unsigned i = 0; i < iLength; ++i) {
+      const char* szMark = aMarks[random(3)];
+      if (bReconciledFirst) szMark = i < iLength / 2 ? "R" : (random(5) == 0 ? "X" : "");
+      entries.push_back({szMark, "20070101", aAmounts[random(6)], aAmounts[random(6)], "t"});
+    }
+    for (ViewMode mode : {VIEW_CURRENT, VIEW_ALL}) {
+      const Outcome expected = ReferenceCompute(entries, mode);
+      const Outcome actual = Compute(entries, mode, 0.0);
+      const BalanceResult expectedResult = IsBalanceOutOfRange(-expected.totals.dNewBalance)
+                                               ? BALANCE_AVAILABLE_OUT_OF_RANGE
+                                               : expected.result;
+      ASSERT_EQ(actual.result, expectedResult) << "list " << iList << " view " << mode;
+      ASSERT_EQ(actual.aBalances, expected.aBalances) << "list " << iList << " view " << mode;
+      ASSERT_EQ(actual.totals.dOpeningBalance, expected.totals.dOpeningBalance) << "list " << iList;
+      ASSERT_EQ(actual.totals.dNewBalance, expected.totals.dNewBalance) << "list " << iList << " view " << mode;
+      ASSERT_EQ(actual.totals.iShownCount, expected.totals.iShownCount) << "list " << iList << " view " << mode;
+    }
+  }
+}
+
 TEST(SnapBalance, ValuesStrictlyInsideTheToleranceBecomeZero) {
   struct Case {
     double dValue;
