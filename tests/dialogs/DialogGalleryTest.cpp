@@ -72,7 +72,7 @@ TEST_F(DialogGalleryTest, EveryDialogIsShownAndSaved) {
     ScriptedDriver driver;
     driver.NextDialog(DialogCaption(c.iDialog))
         .Call([&](HWND hDlg) {
-          ProcessPendingEvents();
+          RunPendingMessages();
           GetClientRect(hDlg, &rcClient);
           bSaved = SaveWindowImage(hDlg, sPath.c_str()) != FALSE;
         })

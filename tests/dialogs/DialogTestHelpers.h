@@ -42,3 +42,19 @@ inline std::string DialogCaption(int iDialog) {
   }
   return s;
 }
+
+// Lets the dialog's pending messages happen (its first paint among them), as
+// the dialog's own loop would once the driver's step is done.
+inline void RunPendingMessages() {
+  ProcessPendingEvents();
+  MSG msg;
+  for (int i = 0; i < 1000 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
+    if (msg.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      break;
+    }
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+  ProcessPendingEvents();
+}
