@@ -44,9 +44,10 @@ void FrameWindow::ExpectGeometry() {
 }
 
 void FrameWindow::MoveFrame(int x, int y, int cx, int cy) {
-  SetFrameRect(this, x, y, cx, cy);
+  // Expected before it happens: the move and resize events may come at once.
   rcExpected = QRect(QPoint(x, y), QtSizeFromFrameSize(cx, cy));
   bHaveExpected = true;
+  SetFrameRect(this, x, y, cx, cy);
 }
 
 void FrameWindow::ApplyMinMaxInfo() {

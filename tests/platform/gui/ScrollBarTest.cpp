@@ -1,0 +1,165 @@
+// The scroll bar control: range and position set by the program, and every
+// arrow, page and thumb action told to the parent as WM_VSCROLL.
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
+
+#include "WindowTestSupport.h"
+
+namespace {
+
+struct Scroll {
+  int iCode;
+  int iPos;
+};
+
+class ScrollBarTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    hFrame = MakeFrame(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 560);
+    hEdit = MakeControl(hFrame, "edit", WS_BORDER, 1030, "", 10, 10, 100, 22);
+    hBar = MakeControl(hFrame, "scrollbar", SBS_VERT, -1, "", 300, 27, 23, 457);
+    pBar = static_cast<QScrollBar*>(WidgetOf(hBar));
+    SetScrollRange(hBar, SB_CTL, 0, 29, FALSE);
+    SetScrollPos(hBar, SB_CTL, 10, TRUE);
+    Settle();
+    Seen().clear();
+  }
+  std::vector<Scroll> Scrolls() {
+    std::vector<Scroll> a;
+    for (const SeenMessage& m : SeenOf(hFrame, WM_VSCROLL)) {
+      EXPECT_EQ(reinterpret_cast<HWND>(m.lParam), hBar) << "lParam names the scroll bar";
+      a.push_back({LOWORD(m.wParam), static_cast<std::int16_t>(HIWORD(m.wParam))});
+    }
+    return a;
+  }
+  QStyleOptionSlider Option() {
+    QStyleOptionSlider opt;
+    opt.initFrom(pBar);
+    opt.orientation = Qt::Vertical;
+    opt.minimum = pBar->minimum();
+    opt.maximum = pBar->maximum();
+    opt.sliderPosition = pBar->sliderPosition();
+    opt.sliderValue = pBar->value();
+    opt.singleStep = pBar->singleStep();
+    opt.pageStep = pBar->pageStep();
+    opt.subControls = QStyle::SC_All;
+    return opt;
+  }
+  QPoint CentreOf(QStyle::SubControl sc) {
+    const QStyleOptionSlider opt = Option();
+    return pBar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, sc, pBar).center();
+  }
+  void Mouse(QEvent::Type type, QPoint pt, Qt::MouseButtons buttons) {
+    QMouseEvent ev(type, QPointF(pt), pBar->mapToGlobal(QPointF(pt)), Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(pBar, &ev);
+  }
+  HWND hFrame = nullptr;
+  HWND hEdit = nullptr;
+  HWND hBar = nullptr;
+  QScrollBar* pBar = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ScrollBarTest, RangeAndPositionBelongToTheProgram) {
+  int iMin = -1;
+  int iMax = -1;
+  ASSERT_TRUE(GetScrollRange(hBar, SB_CTL, &iMin, &iMax));
+  EXPECT_EQ(iMin, 0);
+  EXPECT_EQ(iMax, 29);
+  const struct {
+    int iSet;
+    int iPrevious;
+    int iNow;
+  } kCases[] = {{29, 10, 29}, {50, 29, 29}, {-3, 29, 0}, {12, 0, 12}};
+  for (const auto& c : kCases) {
+    EXPECT_EQ(SetScrollPos(hBar, SB_CTL, c.iSet, TRUE), c.iPrevious);
+    EXPECT_EQ(GetScrollPos(hBar, SB_CTL), c.iNow);
+    EXPECT_EQ(pBar->value(), c.iNow) << "the thumb shows the position";
+  }
+  SetScrollRange(hBar, SB_CTL, 0, 5, FALSE);
+  EXPECT_EQ(GetScrollPos(hBar, SB_CTL), 5) << "a smaller range takes the position with it";
+  SetScrollRange(hBar, SB_CTL, 0, 0, FALSE);
+  EXPECT_EQ(GetScrollPos(hBar, SB_CTL), 0);
+  // Only the control's own bar is there; an edit has none.
+  EXPECT_EQ(SetScrollPos(hEdit, SB_CTL, 3, TRUE), 0);
+  EXPECT_FALSE(GetScrollRange(hEdit, SB_CTL, &iMin, &iMax));
+  EXPECT_EQ(GetScrollPos(hBar, 1), 0);
+}
+
+TEST_F(ScrollBarTest, ActionsAreRequestsToTheParentAndMoveNothingByThemselves) {
+  const struct {
+    QAbstractSlider::SliderAction action;
+    int iCode;
+  } kCases[] = {
+      {QAbstractSlider::SliderSingleStepSub, SB_LINEUP}, {QAbstractSlider::SliderSingleStepAdd, SB_LINEDOWN},
+      {QAbstractSlider::SliderPageStepSub, SB_PAGEUP},   {QAbstractSlider::SliderPageStepAdd, SB_PAGEDOWN},
+      {QAbstractSlider::SliderToMinimum, SB_TOP},        {QAbstractSlider::SliderToMaximum, SB_BOTTOM},
+  };
+  for (const auto& c : kCases) {
+    Seen().clear();
+    pBar->triggerAction(c.action);
+    const auto a = Scrolls();
+    ASSERT_EQ(a.size(), 1U) << c.iCode;
+    EXPECT_EQ(a[0].iCode, c.iCode);
+    EXPECT_EQ(GetScrollPos(hBar, SB_CTL), 10) << "the thumb stays until the program moves it";
+    EXPECT_EQ(pBar->value(), 10);
+  }
+  // A parent that follows the request moves the thumb.
+  Reactions()[WM_VSCROLL] = [this](HWND, WPARAM w, LPARAM) -> LRESULT {
+    if (LOWORD(w) == SB_LINEDOWN) {
+      SetScrollPos(hBar, SB_CTL, GetScrollPos(hBar, SB_CTL) + 1, TRUE);
+    }
+    return 0;
+  };
+  pBar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  EXPECT_EQ(GetScrollPos(hBar, SB_CTL), 11);
+  EXPECT_EQ(pBar->value(), 11);
+}
+
+TEST_F(ScrollBarTest, ArrowClickEndsWithEndScroll) {
+  SetFocus(hEdit);
+  const QPoint pt = CentreOf(QStyle::SC_ScrollBarAddLine);
+  Mouse(QEvent::MouseButtonPress, pt, Qt::LeftButton);
+  Mouse(QEvent::MouseButtonRelease, pt, Qt::NoButton);
+  const auto a = Scrolls();
+  ASSERT_GE(a.size(), 2U);
+  EXPECT_EQ(a.front().iCode, SB_LINEDOWN);
+  EXPECT_EQ(a.back().iCode, SB_ENDSCROLL);
+  EXPECT_EQ(GetFocus(), hEdit) << "the scroll bar leaves the focus where it was";
+}
+
+TEST_F(ScrollBarTest, ThumbDragTracksThenTellsTheFinalPosition) {
+  for (bool bFollow : {false, true}) {
+    SetScrollPos(hBar, SB_CTL, 10, TRUE);
+    Reactions().clear();
+    if (bFollow) {
+      Reactions()[WM_VSCROLL] = [this](HWND, WPARAM w, LPARAM) -> LRESULT {
+        if (LOWORD(w) == SB_THUMBPOSITION) {
+          SetScrollPos(hBar, SB_CTL, static_cast<std::int16_t>(HIWORD(w)), TRUE);
+        }
+        return 0;
+      };
+    }
+    Seen().clear();
+    const QPoint ptThumb = CentreOf(QStyle::SC_ScrollBarSlider);
+    const QPoint ptEnd(ptThumb.x(), pBar->height() - 30);
+    Mouse(QEvent::MouseButtonPress, ptThumb, Qt::LeftButton);
+    Mouse(QEvent::MouseMove, QPoint(ptThumb.x(), (ptThumb.y() + ptEnd.y()) / 2), Qt::LeftButton);
+    Mouse(QEvent::MouseMove, ptEnd, Qt::LeftButton);
+    Mouse(QEvent::MouseButtonRelease, ptEnd, Qt::NoButton);
+    const auto a = Scrolls();
+    ASSERT_GE(a.size(), 3U);
+    EXPECT_EQ(a.front().iCode, SB_THUMBTRACK);
+    EXPECT_EQ(a.back().iCode, SB_ENDSCROLL);
+    const Scroll& final = a[a.size() - 2];
+    EXPECT_EQ(final.iCode, SB_THUMBPOSITION);
+    EXPECT_GT(final.iPos, 10) << "dragged downwards";
+    EXPECT_LE(final.iPos, 29);
+    EXPECT_EQ(a[a.size() - 3].iPos, final.iPos) << "the last track position is where it was let go";
+    EXPECT_EQ(GetScrollPos(hBar, SB_CTL), bFollow ? final.iPos : 10);
+    EXPECT_EQ(pBar->value(), bFollow ? final.iPos : 10) << "a drag the program ignores snaps back";
+  }
+}
