@@ -51,6 +51,7 @@ void WriteAccountFile(const AccountFile& f) {
 class AccountCatalogueTest : public DialogGuiTest {
  protected:
   void SetUp() override {
+    DialogGuiTest::SetUp();
     folder.UseAsHome();
     DataFolder().PrepareDataFolders();
     BuildAllPaths();

@@ -8,6 +8,7 @@
 namespace {
 
 HWND hOwner = nullptr;
+bool bGuiReady = false;
 
 LRESULT OwnerProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcA(hWnd, uMsg, wParam, lParam);
@@ -16,12 +17,13 @@ LRESULT OwnerProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 void DialogGuiTest::SetUpTestSuite() {
-  static bool bReady = false;
-  if (bReady) return;
+  static bool bTried = false;
+  if (bTried) return;
+  bTried = true;
   static int argc = 1;
   static char szName[] = "test_dialogs";
   static char* argv[] = {szName, nullptr};
-  ASSERT_TRUE(InitPlatformGui(argc, argv));
+  if (!InitPlatformGui(argc, argv)) return;
   hInst = GetModuleInstance();
   RegisterProgramResources();
   RegisterDialogSpecs();
@@ -40,7 +42,9 @@ void DialogGuiTest::SetUpTestSuite() {
   ShowWindow(hOwner, SW_SHOW);
   hMainWnd = hOwner;
   GetWindowRect(hOwner, &rcMainWnd);
-  bReady = true;
+  bGuiReady = true;
 }
+
+void DialogGuiTest::SetUp() { ASSERT_TRUE(bGuiReady) << "the window system could not be started"; }
 
 HWND DialogGuiTest::Owner() { return hOwner; }

@@ -10,5 +10,8 @@
 class DialogGuiTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite();
+  // Fails the test (rather than letting it pass unseen) when there is no
+  // window system to run the dialogs in.
+  void SetUp() override;
   static HWND Owner();
 };
