@@ -74,6 +74,14 @@ TEST_F(DialogGalleryTest, EveryDialogIsShownAndSaved) {
         .Call([&](HWND hDlg) {
           RunPendingMessages();
           GetClientRect(hDlg, &rcClient);
+          // Every control of the description is there, those of the
+          // lower-case classes "static" and "button" among them.
+          for (const DialogControlSpec* p = GetDialogControls(c.iDialog); p->szClassName != nullptr; ++p) {
+            EXPECT_NE(GetDlgItem(hDlg, p->id), nullptr) << "control " << p->id;
+          }
+          if (c.iDialog == DLG_PRINT_RANGE) {
+            EXPECT_EQ(ItemText(hDlg, 2504), "Print Range");  // the group box
+          }
           bSaved = SaveWindowImage(hDlg, sPath.c_str()) != FALSE;
         })
         .Key(VK_ESCAPE);
