@@ -1,6 +1,6 @@
 // Builds the standard in-memory dialog template (a header followed by one
 // item per control, each item on a four-byte boundary, all texts wide with
-// their terminators) from a dialog's spec.
+// their terminators) from a dialog's DialogSpec and its controls.
 #pragma once
 
 #include <cstddef>
@@ -22,10 +22,10 @@ struct DialogItemRect {
 
 // The template of dialog iDialog (0 to 13) with the system's dialog base
 // units. nullptr when the block cannot be allocated, the number is unknown or
-// the specs are not registered. The caller frees the block with GlobalFree.
+// the dialog tables are not registered. The caller frees the block with GlobalFree.
 HGLOBAL BuildDialogTemplate(int iDialog);
 
-// The same from any spec, with the base units given (low half horizontal,
+// The same from any DialogSpec, with the base units given (low half horizontal,
 // high half vertical), so the conversion can be checked for any system font.
 // nullptr also when the template would not fit its block. *pLength, when
 // given, receives the bytes used (from the block's start to the end of the
