@@ -1,5 +1,7 @@
 #include "register/GridRow.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstring>
 
 #include "Platform.h"
@@ -24,15 +26,26 @@ void ShowField(GridCell& cell, const char (&field)[N]) {
   cell.ShowText(szField);
 }
 
+constexpr double LARGEST_SHOWN_AMOUNT = 1e15;
+constexpr int AMOUNT_FIELD_TEXT_SIZE = 32;
+static_assert(AMOUNT_FIELD_TEXT_SIZE >= AMOUNT_TEXT_SIZE);
+
 void ShowAmountField(GridCell& cell, double dValue) {
   if (dValue == 0.0) {
     cell.ShowText("");
     return;
   }
-  // Within the display range this is "%1.2f"; a value that only a damaged
-  // file can hold shows as stars instead of a text longer than the cell.
-  char szAmount[AMOUNT_TEXT_SIZE];
-  FormatAmountText(dValue, szAmount);
+  // "%1.2f", without the locale's decimal point. A value so large that only
+  // a damaged file can hold it would make a text longer than the cell: it
+  // shows in the star form instead.
+  char szAmount[AMOUNT_FIELD_TEXT_SIZE];
+  if (std::fabs(dValue) < LARGEST_SHOWN_AMOUNT) {
+    const std::to_chars_result result =
+        std::to_chars(szAmount, szAmount + sizeof szAmount - 1, dValue, std::chars_format::fixed, 2);
+    *result.ptr = '\0';
+  } else {
+    FormatAmountText(dValue, szAmount);
+  }
   cell.ShowText(szAmount);
 }
 
