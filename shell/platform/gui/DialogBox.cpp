@@ -159,6 +159,12 @@ INT_PTR DialogBoxIndirectParamA(HINSTANCE hInstance, const void* hDialogTemplate
   if (hWndParent != nullptr && WindowFromHandle(hWndParent) == nullptr) {
     return -1;
   }
+  // A dialog is owned by a top-level window, never by a control.
+  for (const WindowObject* p = WindowFromHandle(hWndParent);
+       p != nullptr && p->eKind != WindowKind::Frame && p->eKind != WindowKind::Dialog && p->hParent != nullptr;
+       p = WindowFromHandle(hWndParent)) {
+    hWndParent = p->hParent;
+  }
   const bool bCaption = (data.dwStyle & WS_CAPTION) == WS_CAPTION;
   const bool bBorder = !bCaption && (data.dwStyle & WS_BORDER) != 0;
   auto* pWidget = new DialogWidget(OwnerWidget(hWndParent), bCaption, bBorder);
@@ -225,6 +231,10 @@ INT_PTR DialogBoxIndirectParamA(HINSTANCE hInstance, const void* hDialogTemplate
       p->hide();
     }
     DestroyWindow(hDlg);
+  }
+  // The state goes with this call; nothing may find it afterwards.
+  if (WindowObject* pLeft = WindowFromHandle(hDlg)) {
+    pLeft->pDialogState = nullptr;
   }
   if (pState->hFocusBefore != nullptr && IsWindow(pState->hFocusBefore)) {
     SetFocus(pState->hFocusBefore);

@@ -471,6 +471,37 @@ TEST_F(DialogTest, ATemplateFontIsGivenToEveryItem) {
   EXPECT_FALSE(IsGdiObject(fonts[0])) << "the dialog's font goes with the dialog";
 }
 
+TEST_F(DialogTest, AControlAsOwnerMeansItsWindowAndTheFocusComesBack) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = DefWindowProcA;
+  wc.hInstance = GetModuleInstance();
+  wc.lpszClassName = "DialogOwnerClass";
+  RegisterClassA(&wc);
+  HWND hOwner = CreateWindowExA(0, "DialogOwnerClass", "Owner", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr,
+                                nullptr, GetModuleInstance(), nullptr);
+  ASSERT_NE(hOwner, nullptr);
+  ShowWindow(hOwner, SW_SHOW);
+  HWND hCell = CreateWindowExA(0, "edit", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP, 5, 5, 80, 22, hOwner,
+                               reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(1030)), GetModuleInstance(),
+                               nullptr);
+  SetFocus(hCell);
+  DrainMessages();
+  HWND hDialog = nullptr;
+  ScriptedDriver driver;
+  driver.NextDialog()
+      .Call([&](HWND hDlg) {
+        hDialog = hDlg;
+        EXPECT_EQ(GetParent(hDlg), hOwner) << "owned by the cell's window";
+      })
+      .Press(IDOK);
+  DialogTemplateBytes t = StandardTemplate();
+  EXPECT_EQ(Run(t, 0, hCell), IDOK);
+  EXPECT_FALSE(IsWindow(hDialog));
+  EXPECT_FALSE(EndDialog(hDialog, 3)) << "a dialog that has gone cannot be ended";
+  EXPECT_EQ(GetFocus(), hCell) << "the focus goes back where it was";
+  DestroyWindow(hOwner);
+}
+
 TEST_F(DialogTest, UnusableTemplatesGiveMinusOne) {
   EXPECT_EQ(DialogBoxIndirectParamA(GetModuleInstance(), nullptr, nullptr, ProbeDlgProc, 0), -1);
 
