@@ -51,6 +51,13 @@ bool SameBlockButCuts(const unsigned char* read, const uint8_t* file, std::size_
   return true;
 }
 
+// The private folder goes when the run ends.
+void RemoveFolder() {
+  unlink(gInput.c_str());
+  unlink(gSaved.c_str());
+  rmdir(gFolder.c_str());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -62,6 +69,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   gFolder = pattern;
   gInput = gFolder + "/INPUT.TVN";
   gSaved = gFolder + "/SAVED.TVN";
+  atexit(RemoveFolder);
   return 0;
 }
 

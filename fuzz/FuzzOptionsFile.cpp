@@ -24,6 +24,12 @@ std::string ReadAll(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// The private folder goes when the run ends.
+void RemoveFolder() {
+  unlink(gPath.c_str());
+  rmdir(gPath.substr(0, gPath.rfind('/')).c_str());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -32,6 +38,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   pattern += "/tavrenn-fuzz-XXXXXX";
   if (mkdtemp(pattern.data()) == nullptr) abort();
   gPath = pattern + "/Options.dta";
+  atexit(RemoveFolder);
   return 0;
 }
 
