@@ -2,6 +2,8 @@
 // checked pixel by pixel in the picture of the client area.
 #include <QImage>
 
+#include <cstdlib>
+
 #include "ShellFixture.h"
 #include "shell/PanelLayout.h"
 #include "shell/ShellGlobals.h"
@@ -44,6 +46,10 @@ class PanelPaintTest : public ShellFixture {
     const std::string sPath = home.File(szName);
     EXPECT_TRUE(SaveWindowImage(hMainWnd, sPath.c_str()));
     QImage image(QString::fromStdString(sPath));
+    // To look at the pictures: TAVRENN_TEST_PICTURES=<folder>.
+    if (const char* szKeep = std::getenv("TAVRENN_TEST_PICTURES")) {
+      image.save(QString::fromStdString(std::string(szKeep) + "/" + szName));
+    }
     EXPECT_FALSE(image.isNull());
     return image.convertToFormat(QImage::Format_RGB32);
   }
@@ -86,7 +92,13 @@ class PanelPaintTest : public ShellFixture {
         {"ground above the totals", X + 10, 495, LIGHT},
         {"ground under the totals", X + 300, 535, LIGHT},
     };
+    // A window of the default size has a client area exactly as wide as
+    // the panel, so the outer frame's right edge (at X + W) falls just
+    // outside it; everything else must be there.
+    ASSERT_GE(image.width(), X + W);
+    ASSERT_GT(image.height(), 546);
     for (const Pixel& p : pixels) {
+      if (p.x == X + W && !image.valid(p.x, p.y)) continue;
       ASSERT_TRUE(image.valid(p.x, p.y)) << p.szWhat;
       EXPECT_EQ(image.pixel(p.x, p.y), p.colour)
           << p.szWhat << " at (" << p.x << ", " << p.y << ") is " << std::hex << image.pixel(p.x, p.y);

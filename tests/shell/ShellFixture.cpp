@@ -52,8 +52,12 @@ void ShellFixture::SetUp() {
 }
 
 void ShellFixture::TearDown() {
-  if (hMainWnd != nullptr && IsWindow(hMainWnd)) DestroyWindow(hMainWnd);
-  while (Pump()) {
+  if (hMainWnd != nullptr && IsWindow(hMainWnd)) {
+    DestroyWindow(hMainWnd);
+    // Take the quit message the destruction posted, so the next test starts
+    // with an empty queue.
+    for (int i = 0; i < 20 && Pump(); ++i) {
+    }
   }
   hMainWnd = nullptr;
   pDriver.reset();
