@@ -1,0 +1,32 @@
+// Bringing an account into the register, creating one, and deleting an
+// account's file: the operations behind Create New Account, Open Existing
+// Account and Delete Existing Account, and the account choice at start-up.
+#pragma once
+
+#include "storage/AccountHeader.h"
+
+// Works from szPendingPath: "new" does nothing; an empty text saves and
+// closes the open account and lets the user choose one from the Open list
+// (Cancel loads the previous account again); any other text is the path of
+// the account to load.
+void OpenAccount();
+// Loads the account at szAccountPath into the register in View Current,
+// showing its last 18 transactions. A file that cannot be opened or is not
+// an account file leaves no account open, with its message shown.
+void LoadAccount();
+// Lets the user choose an account to delete and, after the verification
+// dialog, deletes its file. The open account cannot be deleted.
+void DeleteAccount();
+
+// Runs at the first paint of the main window: until an account is open,
+// leads the user to create one, open one, or quit.
+void StartupAccountChoice();
+// Asks for the new account's name, statement balance, statement date and
+// credit limit, writes the new file and starts the register with its
+// reconciled "OPENING BALANCE" transaction. Cancel in any of the dialogs
+// loads the account that was open before again.
+void CreateNewAccount(AccountHeader& header);
+
+// Empties the register: no rows shown, no transactions, no account open, the
+// plain caption. The account paths are the caller's.
+void CloseRegister();

@@ -1,0 +1,22 @@
+// Reading an account file into the register's list and header, without the
+// window side (the grid, the caption and the menu are the caller's).
+#pragma once
+
+// How reading an account file ended.
+enum AccountReadResult : int {
+  ACCOUNT_READ_OK = 0,
+  // "Unable to open account %s." has been shown.
+  ACCOUNT_READ_CANNOT_OPEN = 1,
+  // The file is not an account file: its first byte is not 253, or it is too
+  // short to hold a header. Nothing has been shown yet.
+  ACCOUNT_READ_NOT_ACCOUNT = 2,
+  // The transactions did not fit in memory; nothing of them was kept.
+  ACCOUNT_READ_NO_MEMORY = 3,
+};
+
+// Clears TheAccountHeader and reads szPath's header into it; for an account
+// file, sets the credit limit from it and appends every whole record, in file
+// order, to TheTransactionList (which must be empty), or one blank
+// transaction when the file holds none, so that the register is never empty.
+// On any result but ACCOUNT_READ_OK the list is left empty.
+int ReadAccountFile(const char* szPath);
