@@ -1,10 +1,10 @@
 #include "AnsiText.h"
 
-#include "CodePage1252.h"
-
 #include <QByteArray>
 #include <algorithm>
 #include <cstring>
+
+#include "CodePage1252.h"
 
 namespace {
 

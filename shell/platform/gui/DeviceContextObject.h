@@ -9,8 +9,11 @@
 
 #include "PlatformTypes.h"
 
+struct PrintJob;
+
 struct DeviceContextObject {
-  enum class Kind { Paint, Window, Memory };
+  // A printer context draws through its print job's painter (PrintJob.h).
+  enum class Kind { Paint, Window, Memory, Printer };
 
   Kind kind = Kind::Window;
   // The window a paint or window context draws into; nullptr for memory.
@@ -28,6 +31,8 @@ struct DeviceContextObject {
   // of its own, as the platform's memory contexts do.
   HBITMAP hBitmap = nullptr;
   HBITMAP hOwnBitmap = nullptr;
+  // A printer context owns its job.
+  PrintJob* pPrintJob = nullptr;
 
   COLORREF crText = 0x000000;
   COLORREF crBack = 0xFFFFFF;

@@ -6,6 +6,7 @@
 #include "DeviceContextObject.h"
 #include "GdiRegistry.h"
 #include "PlatformUser.h"
+#include "PrintJob.h"
 #include "WindowObject.h"
 
 namespace {
@@ -58,6 +59,7 @@ void FreeContext(HDC hdc) {
   if (hdc->hOwnBitmap != nullptr) {
     GdiRegistry::Remove(hdc->hOwnBitmap);
   }
+  DestroyPrintJob(hdc->pPrintJob);
   delete hdc;
 }
 
@@ -123,8 +125,8 @@ HDC BeginPaint(HWND hWnd, PAINTSTRUCT* lpPaint) {
 }
 
 BOOL EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint) {
-  if (lpPaint == nullptr || Live(lpPaint->hdc) == nullptr || lpPaint->hdc->kind != DeviceContextObject::Kind::Paint ||
-      lpPaint->hdc->hWnd != hWnd) {
+  if (lpPaint == nullptr || Live(lpPaint->hdc) == nullptr ||
+      lpPaint->hdc->kind != DeviceContextObject::Kind::Paint || lpPaint->hdc->hWnd != hWnd) {
     return FALSE;
   }
   FreeContext(lpPaint->hdc);
@@ -146,6 +148,12 @@ int ReleaseDC(HWND hWnd, HDC hDC) {
   }
   FreeContext(hDC);
   return 1;
+}
+
+HDC CreatePrinterContext(std::unique_ptr<PrintJob> pJob) {
+  HDC hdc = NewContext(DeviceContextObject::Kind::Printer, nullptr);
+  hdc->pPrintJob = pJob.release();
+  return hdc;
 }
 
 HDC CreateCompatibleDC(HDC hdc) {

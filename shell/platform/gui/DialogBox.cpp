@@ -130,10 +130,11 @@ bool CreateItems(HWND hDlg, HINSTANCE hInstance, const DialogTemplateData& data,
   for (const DialogItemTemplate& item : data.items) {
     const QByteArray className = ItemClass(item.className);
     const QByteArray text = ItemText(item.text);
-    HWND hItem = CreateWindowExA(item.dwExStyle, className.constData(), text.constData(), item.dwStyle | WS_CHILD,
-                                 PixelsX(item.x), PixelsY(item.y), PixelsX(item.cx), PixelsY(item.cy), hDlg,
-                                 reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(item.wId)), hInstance,
-                                 const_cast<BYTE*>(item.pCreationData));
+    HWND hItem =
+        CreateWindowExA(item.dwExStyle, className.constData(), text.constData(), item.dwStyle | WS_CHILD,
+                        PixelsX(item.x), PixelsY(item.y), PixelsX(item.cx), PixelsY(item.cy), hDlg,
+                        reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(item.wId)), hInstance,
+                        const_cast<BYTE*>(item.pCreationData));
     // As the platform does, a dialog one of whose items cannot be made is
     // not made at all.
     if (hItem == nullptr) {
@@ -161,7 +162,8 @@ INT_PTR DialogBoxIndirectParamA(HINSTANCE hInstance, const void* hDialogTemplate
   }
   // A dialog is owned by a top-level window, never by a control.
   for (const WindowObject* p = WindowFromHandle(hWndParent);
-       p != nullptr && p->eKind != WindowKind::Frame && p->eKind != WindowKind::Dialog && p->hParent != nullptr;
+       p != nullptr && p->eKind != WindowKind::Frame && p->eKind != WindowKind::Dialog &&
+       p->hParent != nullptr;
        p = WindowFromHandle(hWndParent)) {
     hWndParent = p->hParent;
   }

@@ -142,8 +142,8 @@ int DrawTextA(HDC hdc, LPCSTR lpchText, int cchText, RECT* lprc, UINT format) {
   const QFontMetrics fm(font);
   const QRect rc = FromRect(*lprc);
   const bool bSingle = (format & DT_SINGLELINE) != 0;
-  const std::vector<TextLine> lines = TextBlock::Lines(sText, fm, std::max(rc.width(), 1), bSingle,
-                                                       (format & DT_WORDBREAK) != 0, (format & kDtNoPrefix) == 0);
+  const std::vector<TextLine> lines = TextBlock::Lines(
+      sText, fm, std::max(rc.width(), 1), bSingle, (format & DT_WORDBREAK) != 0, (format & kDtNoPrefix) == 0);
   const int iHeight = static_cast<int>(lines.size()) * fm.height();
 
   if ((format & kDtCalcRect) != 0) {

@@ -149,7 +149,8 @@ QColor ColorFromRef(COLORREF color) {
 }
 
 COLORREF RefFromColor(const QColor& color) {
-  return RGB(static_cast<BYTE>(color.red()), static_cast<BYTE>(color.green()), static_cast<BYTE>(color.blue()));
+  return RGB(static_cast<BYTE>(color.red()), static_cast<BYTE>(color.green()),
+             static_cast<BYTE>(color.blue()));
 }
 
 bool IsGdiObject(HGDIOBJ h) { return GdiRegistry::Contains(h); }
@@ -169,8 +170,8 @@ QColor GdiBrushColor(HBRUSH hBrush) {
 }
 
 HFONT CreateFontA(int cHeight, int cWidth, int cEscapement, int cOrientation, int cWeight, DWORD bItalic,
-                  DWORD bUnderline, DWORD bStrikeOut, DWORD iCharSet, DWORD iOutPrecision, DWORD iClipPrecision,
-                  DWORD iQuality, DWORD iPitchAndFamily, LPCSTR pszFaceName) {
+                  DWORD bUnderline, DWORD bStrikeOut, DWORD iCharSet, DWORD iOutPrecision,
+                  DWORD iClipPrecision, DWORD iQuality, DWORD iPitchAndFamily, LPCSTR pszFaceName) {
   // Turned text and the precision and character-set hints have no Qt
   // counterpart worth having here: every text of the program is level and
   // in one code page.

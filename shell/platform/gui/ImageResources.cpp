@@ -76,10 +76,10 @@ bool SystemCursor(std::uintptr_t id, QCursor* pCursor) {
     Qt::CursorShape shape;
   };
   static constexpr Entry kCursors[] = {
-      {32512, Qt::ArrowCursor},   {32513, Qt::IBeamCursor},    {32514, Qt::WaitCursor},
-      {32515, Qt::CrossCursor},   {32516, Qt::UpArrowCursor},  {32642, Qt::SizeFDiagCursor},
-      {32643, Qt::SizeBDiagCursor}, {32644, Qt::SizeHorCursor}, {32645, Qt::SizeVerCursor},
-      {32646, Qt::SizeAllCursor}, {32648, Qt::ForbiddenCursor}, {32649, Qt::PointingHandCursor},
+      {32512, Qt::ArrowCursor},     {32513, Qt::IBeamCursor},     {32514, Qt::WaitCursor},
+      {32515, Qt::CrossCursor},     {32516, Qt::UpArrowCursor},   {32642, Qt::SizeFDiagCursor},
+      {32643, Qt::SizeBDiagCursor}, {32644, Qt::SizeHorCursor},   {32645, Qt::SizeVerCursor},
+      {32646, Qt::SizeAllCursor},   {32648, Qt::ForbiddenCursor}, {32649, Qt::PointingHandCursor},
       {32650, Qt::BusyCursor},
   };
   for (const Entry& entry : kCursors) {
@@ -145,7 +145,8 @@ HICON LoadIconA(HINSTANCE hInstance, LPCSTR lpIconName) {
       return nullptr;
     }
     p->icon = QIcon(pixmap);
-  } else if (!IS_INTRESOURCE(lpIconName) || !SystemIcon(reinterpret_cast<std::uintptr_t>(lpIconName), &p->icon)) {
+  } else if (!IS_INTRESOURCE(lpIconName) ||
+             !SystemIcon(reinterpret_cast<std::uintptr_t>(lpIconName), &p->icon)) {
     delete p;
     return nullptr;
   }

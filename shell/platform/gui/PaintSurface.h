@@ -54,4 +54,3 @@ class PaintSurface {
   QRect rcInvalid;
   bool bErase = false;
 };
-

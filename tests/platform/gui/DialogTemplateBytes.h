@@ -16,7 +16,8 @@ class DialogTemplateBytes {
     WORD w;
   };
 
-  DialogTemplateBytes(DWORD dwStyle, short cx, short cy, const std::u16string& sCaption, short x = 0, short y = 0) {
+  DialogTemplateBytes(DWORD dwStyle, short cx, short cy, const std::u16string& sCaption, short x = 0,
+                      short y = 0) {
     Dword(dwStyle);
     Dword(0);
     iCountAt = bytes.size();

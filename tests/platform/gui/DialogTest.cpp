@@ -415,8 +415,8 @@ TEST_F(DialogTest, AWindowKeepsPaintingWhileItsPaintRunsADialog) {
         rgbDuringDialog = WindowPicture(hOwner, folder.File("owner.png")).pixel(5, 5);
       })
       .Press(IDOK);
-  hOwner = CreateWindowExA(0, "PaintingOwnerClass", "Owner", WS_OVERLAPPEDWINDOW, 0, 0, 200, 150, nullptr, nullptr,
-                           GetModuleInstance(), nullptr);
+  hOwner = CreateWindowExA(0, "PaintingOwnerClass", "Owner", WS_OVERLAPPEDWINDOW, 0, 0, 200, 150, nullptr,
+                           nullptr, GetModuleInstance(), nullptr);
   ASSERT_NE(hOwner, nullptr);
   ShowWindow(hOwner, SW_SHOW);
   UpdateWindow(hOwner);
@@ -481,9 +481,9 @@ TEST_F(DialogTest, AControlAsOwnerMeansItsWindowAndTheFocusComesBack) {
                                 nullptr, GetModuleInstance(), nullptr);
   ASSERT_NE(hOwner, nullptr);
   ShowWindow(hOwner, SW_SHOW);
-  HWND hCell = CreateWindowExA(0, "edit", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP, 5, 5, 80, 22, hOwner,
-                               reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(1030)), GetModuleInstance(),
-                               nullptr);
+  HWND hCell = CreateWindowExA(0, "edit", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP, 5, 5, 80, 22,
+                               hOwner, reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(1030)),
+                               GetModuleInstance(), nullptr);
   SetFocus(hCell);
   DrainMessages();
   HWND hDialog = nullptr;
@@ -526,7 +526,8 @@ TEST_F(DialogTest, UnusableTemplatesGiveMinusOne) {
   endless[3] = 0;
   endless[4] = 0;  // cy 0, menu none
   EXPECT_EQ(DialogBoxIndirectParamA(GetModuleInstance(), endless.data(), nullptr, ProbeDlgProc, 0), -1);
-  EXPECT_EQ(std::count(probe.messages.begin(), probe.messages.end(), WM_INITDIALOG), 0) << "no dialog was made";
+  EXPECT_EQ(std::count(probe.messages.begin(), probe.messages.end(), WM_INITDIALOG), 0)
+      << "no dialog was made";
 }
 
 TEST_F(DialogTest, AnEmptyItemListMakesAnEmptyDialog) {
@@ -591,7 +592,8 @@ TEST_F(DialogTest, RadioButtonsAreCheckedOneOfARange) {
       EXPECT_EQ(IsDlgButtonChecked(hDlg, 1001), s.uRange) << s.iCheck;
     }
     PressDialogButton(hDlg, 1001);
-    EXPECT_EQ(IsDlgButtonChecked(hDlg, 1001), BST_UNCHECKED) << "a plain radio button leaves checking to its owner";
+    EXPECT_EQ(IsDlgButtonChecked(hDlg, 1001), BST_UNCHECKED)
+        << "a plain radio button leaves checking to its owner";
     PressDialogButton(hDlg, IDOK);
   });
   EXPECT_EQ(Run(t), 1);
@@ -620,7 +622,8 @@ TEST_F(DialogTest, TabWalksTheTabStopsInTemplateOrder) {
     // Tab from a Qt button goes the same way as from an edit.
     PressKeyOnFocus(Qt::Key_Tab);
     EXPECT_EQ(GetDlgCtrlID(GetFocus()), 2120);
-    SendDlgItemMessageA(hDlg, 2120, EM_GETSEL, reinterpret_cast<WPARAM>(&dwStart), reinterpret_cast<LPARAM>(&dwEnd));
+    SendDlgItemMessageA(hDlg, 2120, EM_GETSEL, reinterpret_cast<WPARAM>(&dwStart),
+                        reinterpret_cast<LPARAM>(&dwEnd));
   });
   script.Press(IDOK);
   DialogTemplateBytes t = StandardTemplate();
@@ -673,7 +676,8 @@ TEST_F(DialogTest, AnEditWithoutAutoScrollTakesWhatFitsItsWidth) {
     bool bAll;
   };
   const std::string sLong(60, 'W');
-  for (const Case& c : {Case{WS_BORDER | WS_TABSTOP, false}, Case{WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, true}}) {
+  for (const Case& c :
+       {Case{WS_BORDER | WS_TABSTOP, false}, Case{WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, true}}) {
     DialogTemplateBytes t(kCaptionPopup, 112, 60, u"Edit");
     t.Item(c.dwStyle, 32, 18, 42, 12, 2120, u"EDIT", u"")
         .Item(BS_DEFPUSHBUTTON, 21, 38, 31, 14, IDOK, u"BUTTON", u"&OK");

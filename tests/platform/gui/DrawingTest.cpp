@@ -148,8 +148,10 @@ TEST_F(DrawingTest, FillRectCoversLeftAndTopButNotRightAndBottom) {
     int iStock;
     QRgb rgb;
   };
-  const Case cases[] = {{WHITE_BRUSH, qRgb(255, 255, 255)}, {LTGRAY_BRUSH, qRgb(192, 192, 192)},
-                        {GRAY_BRUSH, qRgb(128, 128, 128)},  {DKGRAY_BRUSH, qRgb(64, 64, 64)},
+  const Case cases[] = {{WHITE_BRUSH, qRgb(255, 255, 255)},
+                        {LTGRAY_BRUSH, qRgb(192, 192, 192)},
+                        {GRAY_BRUSH, qRgb(128, 128, 128)},
+                        {DKGRAY_BRUSH, qRgb(64, 64, 64)},
                         {BLACK_BRUSH, qRgb(0, 0, 0)}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.iStock);
@@ -215,9 +217,9 @@ TEST_F(DrawingTest, FaceNamesResolveToMetricCompatibleFonts) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.szFace);
-    HFONT hFont = CreateFontA(c.iHeight, 0, 0, 0, c.iWeight, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                              OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                              c.szFace);
+    HFONT hFont =
+        CreateFontA(c.iHeight, 0, 0, 0, c.iWeight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, c.szFace);
     ASSERT_NE(hFont, nullptr);
     const QFontInfo info(GdiFont(hFont));
     EXPECT_EQ(info.family().toStdString(), c.szFamily);
@@ -269,9 +271,8 @@ TEST_F(DrawingTest, DrawTextPlacesASingleLineByItsFlags) {
     SetBkColor(canvas.hdc, RGB(192, 192, 192));
     RECT rcText = rc;
     EXPECT_EQ(DrawTextA(canvas.hdc, szText, -1, &rcText, c.uFormat), fm.height());
-    const QRect box = PixelsOfColor(canvas.Image(), qRgb(192, 192, 192)).empty()
-                          ? QRect()
-                          : InkBox(canvas.Image(), kWhite);
+    const QRect box =
+        PixelsOfColor(canvas.Image(), qRgb(192, 192, 192)).empty() ? QRect() : InkBox(canvas.Image(), kWhite);
     EXPECT_EQ(box.left(), c.iLeft);
     EXPECT_EQ(box.top(), c.iTop);
     EXPECT_EQ(box.height(), fm.height());
@@ -322,7 +323,8 @@ TEST_F(DrawingTest, DrawTextBreaksWordsAndAnswersTheHeight) {
   EXPECT_GT(ink.bottom(), 10 + iHeight - fm.height()) << "the last line is drawn";
 
   RECT rcLines = {0, 0, 300, 0};
-  EXPECT_EQ(DrawTextA(canvas.hdc, "one\ntwo\r\nthree", -1, &rcLines, DT_LEFT | 0x0400 /* calc */), 3 * fm.height());
+  EXPECT_EQ(DrawTextA(canvas.hdc, "one\ntwo\r\nthree", -1, &rcLines, DT_LEFT | 0x0400 /* calc */),
+            3 * fm.height());
   EXPECT_EQ(rcLines.bottom, 3 * fm.height());
   EXPECT_EQ(rcLines.right, fm.horizontalAdvance(QStringLiteral("three")));
   RECT rcCount = {0, 0, 300, 0};
@@ -432,8 +434,8 @@ HWND MakePaintWindow() {
     EXPECT_NE(RegisterClassA(&wc), 0);
     bRegistered = true;
   }
-  HWND hWnd = CreateWindowExA(0, "DrawingTestClass", "Drawing", WS_OVERLAPPEDWINDOW, 10, 10, 300, 200, nullptr,
-                              nullptr, GetModuleInstance(), nullptr);
+  HWND hWnd = CreateWindowExA(0, "DrawingTestClass", "Drawing", WS_OVERLAPPEDWINDOW, 10, 10, 300, 200,
+                              nullptr, nullptr, GetModuleInstance(), nullptr);
   EXPECT_NE(hWnd, nullptr);
   ShowWindow(hWnd, SW_SHOW);
   UpdateWindow(hWnd);
@@ -497,8 +499,8 @@ TEST_F(DrawingTest, GetDcDrawsOutsideAPaintAndInvalidateRepaints) {
 TEST_F(DrawingTest, ControlsTakeTheirFontFromSetFont) {
   HWND hWnd = MakePaintWindow();
   HWND hEdit = CreateWindowExA(0, "edit", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 5, 5, 100, 22, hWnd,
-                               reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(1030)), GetModuleInstance(),
-                               nullptr);
+                               reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(1030)),
+                               GetModuleInstance(), nullptr);
   ASSERT_NE(hEdit, nullptr);
   HFONT hFont = CreateFontA(-13, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "Arial Bold");
   SendMessageA(hEdit, WM_SETFONT, reinterpret_cast<WPARAM>(hFont), TRUE);
