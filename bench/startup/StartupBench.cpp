@@ -4,6 +4,7 @@
 // start-up choice has put its first dialog in front of the user).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -64,10 +65,18 @@ bool PumpOnce() {
 
 // WinMain up to its message loop, then the loop until the first paint is
 // over. Answers the time it took.
-double StartToFirstPaint(QuitDriver& driver) {
+// With bSteps, the time of each step is printed too.
+double StartToFirstPaint(QuitDriver& driver, bool bSteps = false) {
   bFirstPaint = true;
   hMainWnd = nullptr;
   const Clock::time_point tStart = Clock::now();
+  Clock::time_point tLast = tStart;
+  auto step = [&](const char* szWhat) {
+    if (!bSteps) return;
+    const Clock::time_point tNow = Clock::now();
+    std::printf("  %-34s %6.1f ms\n", szWhat, std::chrono::duration<double>(tNow - tLast).count() * 1000);
+    tLast = tNow;
+  };
   if (FindWindowA(MAIN_CLASS_NAME, nullptr) != nullptr) return -1;
   {
     DataFolder folders;
@@ -77,12 +86,16 @@ double StartToFirstPaint(QuitDriver& driver) {
   WriteLog("%s", szAppDataFolder);
   BuildAllPaths();
   TheOptions.LoadOptions(szOptionsFilePath);
+  step("folders, paths and options");
   RegisterMainClass(GetModuleInstance());
+  step("resources and window class");
   if (!CreateMainWindow(GetModuleInstance(), SW_SHOWDEFAULT)) return -1;
   hAccel = LoadAcceleratorsA(GetModuleInstance(), MAKEINTRESOURCEA(ACCEL_TABLE_MAIN));
+  step("main window and its 119 controls");
   while (bFirstPaint && !driver.bSeenDialog) {
     if (!PumpOnce()) usleep(50);
   }
+  step("to the first paint");
   // The first paint returns only when the start-up choice is over; the user
   // sees the window as soon as its first dialog stands over it.
   Clock::time_point tEnd = Clock::now();
@@ -132,7 +145,7 @@ int main(int argc, char** argv) {
   UseFreshHome();
   QuitDriver driver;
   SetModalDriver(&driver);
-  const double dFirst = StartToFirstPaint(driver);
+  const double dFirst = StartToFirstPaint(driver, true);
   const double dCold = std::chrono::duration<double>(Clock::now() - tStart).count();
   CloseDown();
   SetModalDriver(nullptr);
