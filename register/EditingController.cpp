@@ -41,7 +41,10 @@ void EditingController::Refocus() { Grid.SetFocusCell(-1, -1); }
 bool EditingController::StoreCurrentRow() {
   TransactionNode* pNode = Grid.CurrentNode();
   if (pNode == nullptr) {
-    // A row without a transaction has nothing to store into.
+    // A row without a transaction has nothing to store into: the cursor
+    // stays in the cell it was in before the key moved the row's column.
+    GridRow& row = Grid.CurrentRow();
+    if (lastAction.iKind == CELL_ACTION_KEY) row.iCol = row.iPrevCol;
     MessageBeep(0);
     return false;
   }
