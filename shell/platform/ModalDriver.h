@@ -22,6 +22,23 @@ class ModalDriver {
   // OnDialogAbandoned.
   virtual void OnDialog(HWND hDlg) { (void)hDlg; }
   virtual void OnDialogAbandoned(HWND hDlg) { (void)hDlg; }
+  // The system's print dialog is about to be shown. IDOK with a path written
+  // into lpszPdfPath (at most cchMax bytes with the terminator) prints to that
+  // PDF file; IDCANCEL is the user's Cancel. The default cancels, so that a
+  // test never waits on a real print dialog.
+  virtual int OnPrintDialog(HWND hOwner, LPSTR lpszPdfPath, int cchMax) {
+    (void)hOwner;
+    (void)lpszPdfPath;
+    (void)cchMax;
+    return IDCANCEL;
+  }
+  // EndPage has finished page iPage (from 1) of a printer context; a test
+  // can act on the program's windows here, as a person would while the job
+  // runs (press Cancel on a progress notice).
+  virtual void OnPrintPage(HDC hdc, int iPage) {
+    (void)hdc;
+    (void)iPage;
+  }
 };
 
 // nullptr removes the driver.

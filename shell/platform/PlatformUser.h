@@ -179,6 +179,72 @@ BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, D
 HICON LoadIconA(HINSTANCE hInstance, LPCSTR lpIconName);
 HCURSOR LoadCursorA(HINSTANCE hInstance, LPCSTR lpCursorName);
 
+// ---- Printing ----------------------------------------------------------------------
+// The system's print dialog (Qt's: a printer, or a PDF file). With PD_RETURNDC
+// a chosen printer comes back as a printer context in hDC, which the caller
+// frees with DeleteDC. FALSE when the user cancelled (CommDlgExtendedError 0)
+// or no printer could be set up (CommDlgExtendedError not 0). Copies are made
+// by the printer itself: nCopies comes back 1.
+struct PRINTDLGA {
+  DWORD lStructSize;
+  HWND hwndOwner;
+  HDC hDC;
+  DWORD Flags;
+  WORD nFromPage;
+  WORD nToPage;
+  WORD nMinPage;
+  WORD nMaxPage;
+  WORD nCopies;
+};
+constexpr DWORD PD_ALLPAGES = 0x0000;
+constexpr DWORD PD_SELECTION = 0x0001;
+constexpr DWORD PD_PAGENUMS = 0x0002;
+constexpr DWORD PD_NOSELECTION = 0x0004;
+constexpr DWORD PD_NOPAGENUMS = 0x0008;
+constexpr DWORD PD_RETURNDC = 0x0100;
+constexpr DWORD CDERR_INITIALIZATION = 0x0002;
+constexpr DWORD PDERR_PRINTERNOTFOUND = 0x100B;
+BOOL PrintDlgA(PRINTDLGA* lppd);
+DWORD CommDlgExtendedError();
+
+// A printer context draws in logical units: the printable width of the page
+// is HORZRES (595) units wide, and a unit is as high as it is wide, so an A4
+// page without margins is 595 x 842, about one point each. Fonts, pens and
+// the drawing calls above work on it between StartPage and EndPage.
+struct DOCINFOA {
+  int cbSize;
+  LPCSTR lpszDocName;
+  LPCSTR lpszOutput;  // nullptr: where the print dialog said
+  LPCSTR lpszDatatype;
+  DWORD fwType;
+};
+constexpr int SP_ERROR = -1;
+constexpr int SP_APPABORT = -2;
+// A job number above 0, or SP_ERROR (the printer or the file cannot be opened).
+int StartDocA(HDC hdc, const DOCINFOA* lpdi);
+int StartPage(HDC hdc);
+// Above 0 when the page went to the printer; SP_ERROR after a failure.
+int EndPage(HDC hdc);
+// Finishes the job: only now does the printer or the file receive it.
+int EndDoc(HDC hdc);
+// Drops the job: nothing is printed and no file is left behind.
+int AbortDoc(HDC hdc);
+constexpr int HORZSIZE = 4;    // millimetres
+constexpr int VERTSIZE = 6;
+constexpr int HORZRES = 8;     // logical units
+constexpr int VERTRES = 10;
+constexpr int LOGPIXELSX = 88;  // logical units per inch
+constexpr int LOGPIXELSY = 90;
+// For a window or memory context HORZRES/VERTRES are its picture's size.
+int GetDeviceCaps(HDC hdc, int index);
+struct SIZE {
+  LONG cx;
+  LONG cy;
+};
+// The width and height of a text in the context's font, in logical units, as
+// DrawTextA measures it (on a printer context too).
+BOOL GetTextExtentPoint32A(HDC hdc, LPCSTR lpString, int c, SIZE* lpSize);
+
 // ---- Start-up and tests ---------------------------------------------------------
 // Prepares the window system; false (with one line on standard error) when no
 // display can be opened. Installs the GUI message-box and beep presenters.

@@ -1,8 +1,15 @@
 #include "DcPainter.h"
 
 #include "GdiRegistry.h"
+#include "PrintJob.h"
 
 DcPainter::DcPainter(HDC hdcTarget) : hdc(hdcTarget), pImage(DeviceContextTarget(hdcTarget)) {
+  if (QPainter* pPage = PrintJobPagePainter(PrintJobOf(hdcTarget))) {
+    pPainter = pPage;
+    bPrinterPage = true;
+    pPainter->save();
+    return;
+  }
   if (pImage == nullptr || pImage->isNull()) {
     pImage = nullptr;
     return;
@@ -14,6 +21,10 @@ DcPainter::DcPainter(HDC hdcTarget) : hdc(hdcTarget), pImage(DeviceContextTarget
 }
 
 DcPainter::~DcPainter() {
+  if (bPrinterPage) {
+    pPainter->restore();
+    return;
+  }
   if (pImage != nullptr) {
     painter.end();
     DeviceContextChanged(hdc, rcTouched);
@@ -23,7 +34,7 @@ DcPainter::~DcPainter() {
 bool DcPainter::UsePen() {
   HPEN hPen = hdc->hPen;
   if (hPen == nullptr || hPen->bNull || hPen->iPenStyle == 5) {
-    painter.setPen(Qt::NoPen);
+    pPainter->setPen(Qt::NoPen);
     return false;
   }
   QPen pen(hPen->color);
@@ -38,8 +49,8 @@ bool DcPainter::UsePen() {
     pen.setCapStyle(Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);
   }
-  painter.setPen(pen);
+  pPainter->setPen(pen);
   return true;
 }
 
-void DcPainter::UseFont() { painter.setFont(GdiFont(hdc->hFont)); }
+void DcPainter::UseFont() { pPainter->setFont(GdiFont(hdc->hFont)); }
