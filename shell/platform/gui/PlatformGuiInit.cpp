@@ -6,7 +6,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <sys/stat.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
 
 #include "AnsiText.h"
 #include "FocusState.h"
@@ -26,34 +32,78 @@ bool HasEnv(const char* szName) {
   return psz != nullptr && *psz != '\0';
 }
 
-// Qt ends the process when it cannot reach a display, so the layer looks
-// first: a platform chosen explicitly is trusted, an X display named ":N"
-// must have its socket, a Wayland display must be set.
-bool DisplayLooksReachable(std::string* psReason) {
-  if (HasEnv("QT_QPA_PLATFORM")) {
-    return true;
+// True when an X server accepts a connection on display number sNumber
+// (the abstract socket first, as servers offer both, then the file).
+bool XServerAnswers(const std::string& sNumber) {
+  const std::string sPath = "/tmp/.X11-unix/X" + sNumber;
+  for (bool bAbstract : {true, false}) {
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+      return true;  // cannot tell: let Qt try
+    }
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    const std::size_t iOffset = bAbstract ? 1 : 0;
+    std::memcpy(addr.sun_path + iOffset, sPath.c_str(), std::min(sPath.size(), sizeof addr.sun_path - 1 - iOffset));
+    const socklen_t len =
+        static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + iOffset + sPath.size() + (bAbstract ? 0 : 1));
+    const bool bConnected = connect(fd, reinterpret_cast<sockaddr*>(&addr), len) == 0;
+    close(fd);
+    if (bConnected) {
+      return true;
+    }
   }
-  if (HasEnv("WAYLAND_DISPLAY")) {
-    return true;
-  }
+  return false;
+}
+
+bool XDisplayReachable(std::string* psReason) {
   if (!HasEnv("DISPLAY")) {
-    *psReason = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+    *psReason = "DISPLAY is not set";
     return false;
   }
   const std::string sDisplay = std::getenv("DISPLAY");
   if (sDisplay[0] == ':') {
     std::string sNumber = sDisplay.substr(1);
     sNumber = sNumber.substr(0, sNumber.find('.'));
-    struct stat st;
-    const std::string sSocket = "/tmp/.X11-unix/X" + sNumber;
-    // Abstract sockets leave no file; a missing file is only a hint then,
-    // so a display that has no socket file is still tried if it has a lock.
-    if (stat(sSocket.c_str(), &st) != 0 && stat(("/tmp/.X" + sNumber + "-lock").c_str(), &st) != 0) {
+    if (!XServerAnswers(sNumber)) {
       *psReason = "no X server answers on DISPLAY " + sDisplay;
       return false;
     }
   }
-  return true;
+  return true;  // a remote display: Qt finds out
+}
+
+// Qt ends the process when it cannot reach a display, so the layer looks
+// first. The platforms asked for (QT_QPA_PLATFORM, a list separated by ';')
+// or else X and Wayland: X must accept a connection, Wayland must be named;
+// other platforms (offscreen, vnc ...) need no display.
+bool DisplayLooksReachable(std::string* psReason) {
+  const char* pszPlatforms = std::getenv("QT_QPA_PLATFORM");
+  const std::string sPlatforms = pszPlatforms != nullptr && *pszPlatforms != '\0' ? pszPlatforms : "wayland;xcb";
+  std::string sXReason;
+  std::size_t iStart = 0;
+  while (iStart <= sPlatforms.size()) {
+    const std::size_t iEnd = std::min(sPlatforms.find(';', iStart), sPlatforms.size());
+    const std::string sItem = sPlatforms.substr(iStart, iEnd - iStart);
+    const std::string sName = sItem.substr(0, sItem.find(':'));  // "xcb:option" names xcb
+    iStart = iEnd + 1;
+    if (sName.empty()) {
+      continue;
+    }
+    if (sName == "xcb") {
+      if (XDisplayReachable(&sXReason)) {
+        return true;
+      }
+    } else if (sName.rfind("wayland", 0) == 0) {
+      if (HasEnv("WAYLAND_DISPLAY")) {
+        return true;
+      }
+    } else {
+      return true;
+    }
+  }
+  *psReason = sXReason.empty() || !HasEnv("DISPLAY") ? "neither DISPLAY nor WAYLAND_DISPLAY is set" : sXReason;
+  return false;
 }
 
 }  // namespace

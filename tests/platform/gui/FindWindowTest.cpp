@@ -134,13 +134,28 @@ TEST(ChildProcess, StartsWithoutADisplay) {
 }
 
 TEST_F(WindowTest, WithoutADisplayStartUpSaysHowToRunUnderXvfb) {
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  for (const char* sz : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
-    env.remove(QString::fromLatin1(sz));
+  // No display at all, a display number nobody serves, and X asked for by
+  // name without one (Qt itself would abort the process in each).
+  const struct {
+    const char* szPlatform;
+    const char* szDisplay;
+  } kCases[] = {{"", ""}, {"", ":93"}, {"xcb", ""}, {"wayland;xcb", ":93"}};
+  for (const auto& c : kCases) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* sz : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+      env.remove(QString::fromLatin1(sz));
+    }
+    if (*c.szDisplay != '\0') {
+      env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(c.szDisplay));
+    }
+    if (*c.szPlatform != '\0') {
+      env.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromLatin1(c.szPlatform));
+    }
+    const ChildResult result = RunChild("ChildProcess.StartsWithoutADisplay", "nodisplay", env);
+    ASSERT_TRUE(result.bFinished);
+    EXPECT_EQ(result.iExitCode, 0) << result.sOutput;
+    EXPECT_NE(result.sOutput.find("xvfb-run scripts/run.sh"), std::string::npos) << result.sOutput;
+    EXPECT_NE(result.sOutput.find("graphical desktop"), std::string::npos) << result.sOutput;
+    EXPECT_EQ(result.sOutput.find("qt.qpa"), std::string::npos) << "Qt never tried: " << result.sOutput;
   }
-  const ChildResult result = RunChild("ChildProcess.StartsWithoutADisplay", "nodisplay", env);
-  ASSERT_TRUE(result.bFinished);
-  EXPECT_EQ(result.iExitCode, 0) << result.sOutput;
-  EXPECT_NE(result.sOutput.find("xvfb-run scripts/run.sh"), std::string::npos) << result.sOutput;
-  EXPECT_NE(result.sOutput.find("graphical desktop"), std::string::npos) << result.sOutput;
 }
