@@ -30,3 +30,5 @@ void CreateNewAccount(AccountHeader& header);
 // Empties the register: no rows shown, no transactions, no account open, the
 // plain caption. The account paths are the caller's.
 void CloseRegister();
+// Puts the View menu's check mark on Current, as every open and create does.
+void ShowViewCurrentMark();

@@ -1,0 +1,119 @@
+// Open Existing Account and the loading of an account into the register.
+#include <algorithm>
+#include <cstring>
+
+#include "Platform.h"
+#include "dialogs/AccountOperations.h"
+#include "register/RegisterGrid.h"
+#include "register/RegisterMessages.h"
+#include "register/RowChecks.h"
+#include "register/model/Balances.h"
+#include "register/model/RegisterState.h"
+#include "resources/ResourceIds.h"
+#include "shell/MainWindow.h"
+#include "shell/ShellGlobals.h"
+#include "storage/AccountCatalogue.h"
+#include "storage/AccountFileReader.h"
+#include "storage/AccountState.h"
+#include "storage/DataFolder.h"
+#include "storage/StorageMessages.h"
+
+namespace {
+
+// The grid shows the last page of the view: this many rows above the last.
+constexpr int LAST_PAGE_OFFSET = 18;
+
+void CopyPath(char* szTarget, const char* szSource) {
+  std::memset(szTarget, 0, PATH_BUFFER_SIZE);
+  std::memcpy(szTarget, szSource, strnlen(szSource, PATH_BUFFER_SIZE - 1));
+}
+
+// No account to go back to: none was open before (the start-up marker), or
+// the one before had already failed to load from a path that is gone.
+bool NamesNoAccount(const char* szPath) {
+  return szPath[0] == '\0' || std::strcmp(szPath, NEW_ACCOUNT_MARKER) == 0;
+}
+
+void ShowFileMessage(const char* szFormat, const char* szCaption) {
+  char szMessage[MESSAGE_BUFFER_SIZE];
+  wsprintfA(szMessage, szFormat, szAccountPath);
+  MessageBoxA(hMainWnd, szMessage, szCaption, MB_OK | MB_ICONINFORMATION);
+}
+
+}  // namespace
+
+void CloseRegister() {
+  // The rows let go of their nodes before the list releases them.
+  Grid.ClearGrid();
+  std::fill(std::begin(apRowNode), std::end(apRowNode), nullptr);
+  SetMainTitle(false);
+  TheTransactionList.FreeAll();
+  bAccountOpen = 0;
+  iShownCount = 0;
+  Grid.UpdateScrollRange();
+}
+
+void ShowViewCurrentMark() {
+  hMainMenu = GetMenu(hMainWnd);
+  CheckMenuItem(hMainMenu, CMD_VIEW_CURRENT, MF_BYCOMMAND | MF_CHECKED);
+  CheckMenuItem(hMainMenu, CMD_VIEW_ALL, MF_BYCOMMAND | MF_UNCHECKED);
+  iViewMenuId = CMD_VIEW_CURRENT;
+}
+
+void LoadAccount() {
+  // Whatever the register still shows belongs to no account from here on.
+  CloseRegister();
+  switch (ReadAccountFile(szAccountPath)) {
+    case ACCOUNT_READ_OK:
+      break;
+    case ACCOUNT_READ_NOT_ACCOUNT:
+      MessageBoxA(hMainWnd, NOT_ACCOUNT_FILE_MESSAGE, FILE_TYPE_ERROR_CAPTION, MB_OK | MB_ICONINFORMATION);
+      return;
+    case ACCOUNT_READ_NO_MEMORY:
+      // Opening part of an account would let the next save cut the rest
+      // off its file.
+      ShowFileMessage(OPEN_FAILED_FORMAT, FILE_READ_ERROR_CAPTION);
+      return;
+    default:  // its message has been shown
+      return;
+  }
+
+  bViewCurrent = 1;
+  ShowViewCurrentMark();
+  // Balances too large to show are reported, and the account opens all the
+  // same with the star forms in their cells.
+  ShowBalanceOverflow(RecomputeBalances());
+  iFirstShown = iShownCount >= LAST_PAGE_OFFSET ? iShownCount - LAST_PAGE_OFFSET : 0;
+  SetMainTitle(true);
+  PositionFirstShown(iFirstShown);
+
+  std::fill(std::begin(apRowNode), std::end(apRowNode), nullptr);
+  Grid.RefreshGrid(TheTransactionList.pFirstShown);
+  Grid.SetFocusCell(iLastFilledRow, -1);
+  bAccountOpen = 1;
+  Grid.UpdateScrollRange();
+}
+
+void OpenAccount() {
+  if (std::strcmp(szPendingPath, NEW_ACCOUNT_MARKER) == 0) return;
+
+  if (szPendingPath[0] == '\0') {
+    if (bModified) {
+      if (CommitAllRows() == 0) return;  // the row's message has been shown
+      SaveAccount();
+    }
+    iShownCount = 0;
+    Grid.UpdateScrollRange();
+    CopyPath(szPendingPath, szAccountPath);  // to come back to on Cancel
+    std::memset(szAccountPath, 0, sizeof szAccountPath);
+    CloseRegister();
+    if (CheckDiskReady() != 0) return;
+    if (ChooseAccountToOpen() != 1) {
+      CopyPath(szAccountPath, szPendingPath);
+      if (NamesNoAccount(szAccountPath)) return;
+    }
+  } else {
+    CopyPath(szAccountPath, szPendingPath);
+  }
+  LoadAccount();
+}
