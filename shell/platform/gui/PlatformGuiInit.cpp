@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QPixmap>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -155,7 +156,10 @@ void ProcessPendingEvents() {
     return;
   }
   QCoreApplication::processEvents(QEventLoop::AllEvents);
-  // Widgets of destroyed windows go now rather than at a later loop.
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  // One short turn of a real event loop as well: only a loop frees the
+  // widgets of destroyed windows, and it frees only those that no event
+  // still on the stack may be using.
+  QEventLoop loop;
+  QTimer::singleShot(0, &loop, &QEventLoop::quit);
+  loop.exec();
 }

@@ -1,6 +1,7 @@
 // Window classes, creation with WM_CREATE inside the call, destruction, and
 // the operations on one window.
 #include <QLabel>
+#include <QPointer>
 #include <QLineEdit>
 #include <QScreen>
 #include <cstring>
@@ -136,6 +137,8 @@ TEST_F(WindowTest, DestroyTellsTheWindowBeforeItsChildrenAndEndsTheHandles) {
   HWND hGrandChild = CreateWindowExA(0, "LayerTestChild", "", WS_CHILD | WS_VISIBLE, 0, 0, 20, 20, hChild,
                                      reinterpret_cast<HMENU>(8), GetModuleInstance(), nullptr);
   ASSERT_NE(hGrandChild, nullptr);
+  QPointer<QWidget> pFrameWidget = WidgetOf(hFrame);
+  QPointer<QWidget> pChildWidget = WidgetOf(hGrandChild);
   Seen().clear();
   EXPECT_TRUE(DestroyWindow(hFrame));
   std::vector<HWND> aDestroyed;
@@ -153,6 +156,9 @@ TEST_F(WindowTest, DestroyTellsTheWindowBeforeItsChildrenAndEndsTheHandles) {
     EXPECT_FALSE(PostMessageA(h, WM_USER, 0, 0));
     EXPECT_FALSE(DestroyWindow(h));
   }
+  Settle();
+  EXPECT_TRUE(pFrameWidget.isNull()) << "the widgets go once the loop runs";
+  EXPECT_TRUE(pChildWidget.isNull());
 }
 
 TEST_F(WindowTest, DefaultProcedureDestroysOnClose) {
