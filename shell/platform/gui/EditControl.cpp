@@ -1,6 +1,7 @@
 #include "EditControl.h"
 
 #include <QInputMethodEvent>
+#include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
@@ -20,7 +21,12 @@ QValidator::State Cp1252Validator::validate(QString& sInput, int&) const {
 
 EditControl::EditControl(HWND hWnd, DWORD dwStyleIn, QWidget* pParent)
     : QLineEdit(pParent), hWindow(hWnd), dwStyle(dwStyleIn) {
-  setFrame((dwStyle & WS_BORDER) != 0);
+  // WS_BORDER is the platform's thin black line, not a styled frame: the
+  // register's cells overlap by one pixel so that their lines coincide.
+  setFrame(false);
+  if (dwStyle & WS_BORDER) {
+    setTextMargins(1, 1, 1, 1);
+  }
   Qt::Alignment align = Qt::AlignLeft;
   if (dwStyle & ES_CENTER) {
     align = Qt::AlignHCenter;
@@ -39,6 +45,16 @@ EditControl::EditControl(HWND hWnd, DWORD dwStyleIn, QWidget* pParent)
   setAcceptDrops(false);
   setDragEnabled(false);
   SetReadOnlyStyle((dwStyle & ES_READONLY) != 0);
+}
+
+void EditControl::paintEvent(QPaintEvent* pEvent) {
+  QLineEdit::paintEvent(pEvent);
+  if (dwStyle & WS_BORDER) {
+    QPainter painter(this);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  }
 }
 
 void EditControl::SetReadOnlyStyle(bool bReadOnly) {

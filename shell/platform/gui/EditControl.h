@@ -42,6 +42,7 @@ class EditControl : public QLineEdit {
   // Composed characters (dead keys, input methods) become WM_CHAR messages
   // like any typed character, so the procedure sees them too.
   void inputMethodEvent(QInputMethodEvent* pEvent) override;
+  void paintEvent(QPaintEvent* pEvent) override;
 
  private:
   bool FitsWidth(const QString& sNewText) const;

@@ -149,3 +149,24 @@ TEST_F(WindowTest, StaticsShowTextOrShapesAndAskTheirParentForTheBackground) {
   EXPECT_EQ(img.pixelColor(50, 70), QColor(Qt::black)) << "frame edge";
   EXPECT_NE(img.pixelColor(65, 85), QColor(Qt::black)) << "frame inside";
 }
+
+TEST_F(WindowTest, EditBorderIsAThinBlackLine) {
+  HWND hFrame = MakeFrame(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200);
+  MakeControl(hFrame, "edit", WS_BORDER, 1030, "", 10, 10, 60, 22);
+  MakeControl(hFrame, "edit", WS_BORDER, 1031, "", 69, 10, 60, 22);  // one pixel over its neighbour
+  MakeControl(hFrame, "edit", 0, 1032, "", 10, 50, 60, 22);
+  Settle();
+  const QImage img = WindowPicture(hFrame, ::testing::TempDir() + "layer_edit_border.png");
+  ASSERT_FALSE(img.isNull());
+  const struct {
+    int x;
+    int y;
+    QColor color;
+  } kPixels[] = {
+      {10, 10, Qt::black},  {10, 20, Qt::black}, {69, 20, Qt::black}, {128, 31, Qt::black},
+      {40, 20, Qt::white},  {11, 11, Qt::white}, {10, 60, Qt::white},
+  };
+  for (const auto& p : kPixels) {
+    EXPECT_EQ(img.pixelColor(p.x, p.y), p.color) << p.x << "," << p.y;
+  }
+}
