@@ -23,12 +23,14 @@ extern double dBalanceDifference;
 inline constexpr const char* BALANCE_ACCOUNT_CAPTION = "Balance Account";
 inline constexpr const char* BALANCE_MARKS_QUESTION =
     "Have you typed the letter \"R\" beside each transaction that is listed on your credit card statement?";
-inline constexpr const char* BALANCE_HELP_MESSAGE = "Select HELP for details on balancing your credit card account.";
+inline constexpr const char* BALANCE_HELP_MESSAGE =
+    "Select HELP for details on balancing your credit card account.";
 inline constexpr const char* BALANCED_MESSAGE = "Your account balanced.";
 inline constexpr const char* DIFFERENCE_TOO_LARGE_MESSAGE =
     "Your account did not balance. The difference is too large to display correctly.";
 // Followed by the difference with two decimals and its commas, and ".".
-inline constexpr const char* DIFFERENCE_MESSAGE_START = "Your account did not balance.\nThe difference is $  ";
+inline constexpr const char* DIFFERENCE_MESSAGE_START =
+    "Your account did not balance.\nThe difference is $  ";
 
 // Command 1010, after the register's check and the finishing of the current
 // cell: asks whether the marks are done, asks for the statement's balance

@@ -1,0 +1,92 @@
+#include "dialogs/BalanceAccount.h"
+
+#include <cstring>
+
+#include "Platform.h"
+#include "dialogs/DialogProcs.h"
+#include "dialogs/DialogSpec.h"
+#include "dialogs/RunDialog.h"
+#include "register/model/RegisterState.h"
+#include "storage/MainWindowHandle.h"
+#include "values/AmountText.h"
+
+int iBalanceState = BALANCE_STATE_STOPPED;
+double dBalanceDifference = 0.0;
+
+namespace {
+
+// Differences smaller than a tenth of a cent are rounding left over from
+// summing the reconciled amounts, not money the user is missing.
+constexpr double BALANCE_TOLERANCE = 0.001;
+
+// The statement balance as the dialog hands it back: at most
+// CURRENT_BALANCE_CHARS characters, commas removed.
+char szCurrentBalance[CURRENT_BALANCE_CHARS + 2];
+static_assert(sizeof szCurrentBalance >= 16, "room for at least 15 characters and the terminator");
+
+void ShowBalanceMessage(const char* szText, UINT uButtons) {
+  MessageBoxA(hMainWnd, szText, BALANCE_ACCOUNT_CAPTION, uButtons | MB_ICONINFORMATION);
+}
+
+}  // namespace
+
+void BalanceAccount() {
+  iBalanceState = BALANCE_STATE_ASKING;
+  const int iAnswer =
+      MessageBoxA(hMainWnd, BALANCE_MARKS_QUESTION, BALANCE_ACCOUNT_CAPTION, MB_YESNO | MB_ICONINFORMATION);
+  iBalanceState = iAnswer == IDYES ? BALANCE_STATE_CONFIRMED : BALANCE_STATE_STOPPED;
+  if (iBalanceState == BALANCE_STATE_STOPPED) {
+    ShowBalanceHelp();
+    return;
+  }
+  while (iBalanceState == BALANCE_STATE_CONFIRMED) AskStatementBalance();
+  if (iBalanceState == BALANCE_STATE_BALANCED) {
+    ShowBalanced();
+  } else if (iBalanceState == BALANCE_STATE_NOT_BALANCED) {
+    ShowDifference();
+  }
+}
+
+void AskStatementBalance() {
+  dBalanceDifference = 0.0;
+  std::memset(szCurrentBalance, 0, sizeof szCurrentBalance);
+  std::memcpy(szCurrentBalance, "0.00", sizeof "0.00");
+  if (RunDialog(hMainWnd, DLG_CURRENT_BALANCE, CurrentBalanceDlgProc,
+                reinterpret_cast<LPARAM>(szCurrentBalance)) != IDOK) {
+    iBalanceState = BALANCE_STATE_STOPPED;
+    return;
+  }
+  szCurrentBalance[CURRENT_BALANCE_CHARS] = '\0';
+  const Amount dStatement = ReadAmount(StripAmountText(szCurrentBalance));
+
+  // The answer rests on the same double-precision difference that is shown:
+  // comparing in single precision would call amounts near a million equal
+  // when they are a cent apart.
+  double dDifference = dStatement - dOpeningBalance;
+  if (dDifference > -BALANCE_TOLERANCE && dDifference < BALANCE_TOLERANCE) dDifference = 0.0;
+  dBalanceDifference = dDifference;
+  iBalanceState = dDifference == 0.0 ? BALANCE_STATE_BALANCED : BALANCE_STATE_NOT_BALANCED;
+}
+
+void ShowBalanced() { ShowBalanceMessage(BALANCED_MESSAGE, MB_OK); }
+
+void ShowDifference() {
+  if (dBalanceDifference > MAX_DISPLAY_AMOUNT || dBalanceDifference < -MAX_DISPLAY_AMOUNT) {
+    ShowBalanceMessage(DIFFERENCE_TOO_LARGE_MESSAGE, MB_OK);
+    return;
+  }
+  char szAmount[AMOUNT_TEXT_SIZE] = {};
+  FormatAmountText(dBalanceDifference, szAmount);
+  InsertThousandsCommas(szAmount);
+
+  char szMessage[96] = {};
+  static_assert(
+      sizeof szMessage > sizeof "Your account did not balance.\nThe difference is $  " + AMOUNT_TEXT_SIZE,
+      "room for the text, the widest amount and the full stop");
+  std::strcpy(szMessage, DIFFERENCE_MESSAGE_START);
+  std::strcat(szMessage, szAmount);
+  std::strcat(szMessage, ".");
+  ShowBalanceMessage(szMessage, MB_OK);
+}
+
+void ShowBalanceHelp() { ShowBalanceMessage(BALANCE_HELP_MESSAGE, MB_OK); }
