@@ -110,6 +110,7 @@ TEST_F(EditInputTest, TabAndEnterReachTheSubclassAsKeysAndCharacters) {
       {Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), VK_RETURN, 13, false},
       {Qt::Key_Enter, Qt::KeypadModifier, QStringLiteral("\r"), VK_RETURN, 13, false},
   };
+  ASSERT_EQ(QApplication::focusWidget(), Line(hEdit1)) << "Qt's focus is where the program put it";
   for (const auto& c : kCases) {
     Seen().clear();
     QtKey(Line(hEdit1), c.iQtKey, c.mods, c.sText);
@@ -122,7 +123,7 @@ TEST_F(EditInputTest, TabAndEnterReachTheSubclassAsKeysAndCharacters) {
     ASSERT_EQ(aChar.size(), 1U) << c.vk;
     EXPECT_EQ(aChar[0].wParam, c.ch);
     EXPECT_EQ(GetFocus(), hEdit1) << "Qt's focus chain must not take the Tab";
-    EXPECT_TRUE(Line(hEdit1)->hasFocus() || !QApplication::activeWindow());
+    EXPECT_EQ(QApplication::focusWidget(), Line(hEdit1));
     EXPECT_EQ(TextOf(hEdit1), "") << "Tab and Enter are no text";
   }
 }
