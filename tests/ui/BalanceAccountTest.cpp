@@ -174,7 +174,10 @@ TEST_P(BalanceAccountTest, AsksComparesAndReportsWithoutChangingTheAccount) {
   std::vector<std::string> aExpectedTexts = {BALANCE_MARKS_QUESTION};
   pDriver->ExpectBox(c.iMarksAnswer, "Balance Account", BALANCE_MARKS_QUESTION);
   if (c.iMarksAnswer == IDYES) {
-    DialogScript& dialog = pDriver->NextDialog("Balance Account").ExpectText(IDC_ENTRY_FIELD, "0.00");
+    DialogScript& dialog =
+        pDriver->NextDialog("Balance Account").ExpectText(IDC_ENTRY_FIELD, "0.00").Call([](HWND hDlg) {
+          EXPECT_EQ(GetParent(hDlg), hMainWnd) << "the dialog's owner";
+        });
     if (c.szRefused != nullptr) {
       pDriver->ExpectBox(IDOK, "Amount Error", "Enter a valid amount in the following\nformat 0,000,000.00.");
       aExpectedTexts.push_back("Enter a valid amount in the following\nformat 0,000,000.00.");
