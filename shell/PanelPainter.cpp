@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "dialogs/AccountOperations.h"
 #include "shell/FontSet.h"
 #include "shell/PanelLayout.h"
 
@@ -85,7 +86,9 @@ void PaintMainWindow(HWND hWnd) {
       }
     }
     DrawLabels(hDC);
-    // TODO(start-up choice): StartupAccountChoice() runs here once it exists.
+    // The choice runs its dialogs from inside this paint; the flag is already
+    // down, so the paints they cause only draw the frame and labels.
+    StartupAccountChoice();
   } else {
     DrawLabels(hDC);
   }

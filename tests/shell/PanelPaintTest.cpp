@@ -151,13 +151,14 @@ TEST_F(PanelPaintTest, HeadingsAreCentredAndTotalLabelsEndBeforeTheirBoxes) {
     const char* szText;
     int iLeft;
     int iRight;
+    int iSearchFrom;  // the available box reaches into the new balance's span
   };
-  const Total totals[] = {{"Opening Balance ", 17, 122}, {"New Balance ", 525, 672}, {"Limit ", 225, 275},
-                          {"Available ", 375, 450}};
+  const Total totals[] = {{"Opening Balance ", 17, 122, 17}, {"New Balance ", 525, 672, 546},
+                          {"Limit ", 225, 275, 225}, {"Available ", 375, 450, 375}};
   Box aInk[4];
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE(totals[i].szText);
-    aInk[i] = InkWithin(image, totals[i].iLeft, 505, totals[i].iRight, 529);
+    aInk[i] = InkWithin(image, totals[i].iSearchFrom, 505, totals[i].iRight, 529);
     ASSERT_GT(aInk[i].iCount, 10);
     // Right-aligned with a trailing space: the ink ends a little before the
     // span, which ends just before the box.
@@ -181,7 +182,7 @@ TEST_F(PanelPaintTest, PaintsWhileTheFirstPaintIsStillRunningDrawFrameAndLabelsO
   InvalidateRect(hMainWnd, nullptr, TRUE);
   Pump();
   ExpectFrameAt(Picture("again.png"), 0);
-  EXPECT_TRUE(pDriver->aBoxes.empty());
+  EXPECT_TRUE(pDriver->Boxes().empty());
 }
 
 }  // namespace

@@ -2,18 +2,25 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <cstring>
 #include <fstream>
 
+#include "dialogs/DialogSpec.h"
 #include "register/ControlTable.h"
+#include "register/model/RegisterState.h"
+#include "resources/ResourceIds.h"
 #include "shell/FontSet.h"
 #include "shell/MainWindow.h"
 #include "shell/PanelLayout.h"
 #include "shell/ShellGlobals.h"
 #include "shell/platform/gui/WindowObject.h"
+#include "storage/AccountState.h"
 #include "storage/DataFolder.h"
 #include "storage/Options.h"
+#include "support/AccountFixture.h"
 
 void EnsurePlatformGui() {
   static bool bStarted = false;
@@ -39,17 +46,34 @@ void ShellFixture::SetUp() {
   // program running beside it, nor theirs by this one.
   setenv("XDG_RUNTIME_DIR", home.Path().c_str(), 1);
   chmod(home.Path().c_str(), 0700);
-  pDriver = std::make_unique<RecordingDriver>();
+  pDriver = std::make_unique<ScriptedDriver>();
+  pDriver->SetStrict(false);
+}
 
-  // The program starts each run with these; a test's earlier window has left
-  // them behind.
+namespace {
+
+// The program starts each run with these; a test's earlier window has left
+// them behind.
+void ResetProgramState() {
   bFirstPaint = true;
   hMainWnd = nullptr;
   hIntroBitmap = nullptr;
   for (HWND& h : ahControlWnd) h = nullptr;
   hScrollBar = nullptr;
   rcMainWnd = {0, 0, 0, 0};
+  TheTransactionList.FreeAll();
+  for (TransactionNode*& p : apRowNode) p = nullptr;
+  iCurRow = 0;
+  iFirstShown = 0;
+  bViewCurrent = 1;
+  iViewMenuId = CMD_VIEW_CURRENT;
+  bAccountOpen = 0;
+  bModified = 0;
+  std::memset(szAccountPath, 0, sizeof szAccountPath);
+  std::memset(szPendingPath, 0, sizeof szPendingPath);
 }
+
+}  // namespace
 
 void ShellFixture::TearDown() {
   if (hMainWnd != nullptr && IsWindow(hMainWnd)) {
@@ -64,9 +88,16 @@ void ShellFixture::TearDown() {
 }
 
 int ShellFixture::StartProgram() {
+  ResetProgramState();
   {
     DataFolder folders;
     folders.PrepareDataFolders();
+  }
+  if (bWithAccounts) {
+    const std::string sFolder = home.Path() + "/Documents/Quendale/Tavrenn/";
+    EXPECT_TRUE(WriteAccountFile(sFolder + "CARD1.TVN", MakeHeader("Household", 5000.0), NumberedTransactions(3)));
+    EXPECT_TRUE(WriteAccountFile(sFolder + "SAMPLE.TVN", MakeHeader("Sample", 1000.0), NumberedTransactions(2)));
+    pDriver->NextDialog("Open Existing Account").Select(IDC_ACCOUNT_LIST, 0).Press(IDOK);
   }
   for (int iSlot = 0; iSlot < ACCOUNT_SLOT_COUNT; ++iSlot) {
     BuildAccountPath(aAccountSlots[iSlot].szSlotPath, SlotFileNames[iSlot]);
@@ -95,6 +126,14 @@ bool ShellFixture::Pump() {
     if (!bAny) break;
   }
   return bGoOn;
+}
+
+void ShellFixture::PumpFor(int iMilliseconds) {
+  const auto tEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(iMilliseconds);
+  while (std::chrono::steady_clock::now() < tEnd) {
+    Pump();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
 }
 
 void ShellFixture::CloseProgram() {

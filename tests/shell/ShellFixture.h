@@ -10,7 +10,7 @@
 
 #include "Platform.h"
 #include "storage/OptionsRecord.h"
-#include "support/RecordingDriver.h"
+#include "support/ScriptedDriver.h"
 #include "support/TempFolder.h"
 
 // The window system, started once per test program.
@@ -33,10 +33,17 @@ class ShellFixture : public ::testing::Test {
 
   // Everything WinMain does before its message loop: folders, paths,
   // options, the class and the main window. Answers CreateMainWindow's result.
+  // With bWithAccounts (the default) two account files wait in the account
+  // folder and the start-up choice at the first paint is answered by
+  // opening the first of the list; without, the test scripts it itself.
   int StartProgram();
+  bool bWithAccounts = true;
   // Dispatches what waits in the queue, paints included, until it is empty.
   // Answers false once WM_QUIT has been taken from the queue.
   bool Pump();
+  // Pumps for a while, as the window system settles a new state in its own
+  // time (a person's first drag comes long after the window appeared).
+  void PumpFor(int iMilliseconds);
   // Closes the main window as its close box does.
   void CloseProgram();
 
@@ -45,5 +52,6 @@ class ShellFixture : public ::testing::Test {
   std::optional<OptionsRecord> ReadOptionsFile() const;
 
   TempFolder home;
-  std::unique_ptr<RecordingDriver> pDriver;
+  // Not strict: boxes no test expects are answered so that nothing changes.
+  std::unique_ptr<ScriptedDriver> pDriver;
 };

@@ -1,6 +1,9 @@
 // How the main window follows size changes, border drags and moves, and how a
 // remembered rectangle that would leave the window out of reach is mended.
+#include <QWidget>
+
 #include "ShellFixture.h"
+#include "shell/platform/gui/WindowObject.h"
 #include "shell/PanelLayout.h"
 #include "shell/ShellGlobals.h"
 #include "shell/WindowPlacement.h"
@@ -88,6 +91,32 @@ TEST_F(WindowPlacementTest, MinimumTrackingSizeIsSetAndTheRestLeftAlone) {
   EXPECT_EQ(info.ptMaxPosition.y, 7);
   EXPECT_EQ(info.ptMaxTrackSize.x, 7);
   EXPECT_EQ(info.ptReserved.y, 7);
+}
+
+// The window dragged as a person drags it: the window system reports the
+// new place, and the main window remembers it for the next start.
+TEST_F(WindowPlacementTest, WindowDraggedElsewhereIsRememberedAndAResizedOneSnapsBack) {
+  QWidget* pFrame = WindowFromHandle(hMainWnd)->pWidget;
+  ASSERT_NE(pFrame, nullptr);
+  PumpFor(300);
+  RECT rcBefore;
+  GetWindowRect(hMainWnd, &rcBefore);
+  pFrame->move(pFrame->x() + 70, pFrame->y() + 40);
+  Pump();
+  EXPECT_EQ(TheOptions.record.iLeft, rcBefore.left + 70);
+  EXPECT_EQ(TheOptions.record.iTop, rcBefore.top + 40);
+  EXPECT_EQ(TheOptions.record.iWidth, rcBefore.right - rcBefore.left);
+  EXPECT_EQ(TheOptions.record.iHeight, rcBefore.bottom - rcBefore.top);
+
+  RECT rcMoved;
+  GetWindowRect(hMainWnd, &rcMoved);
+  pFrame->resize(pFrame->width() + 200, pFrame->height() + 100);
+  Pump();
+  RECT rcAfter;
+  GetWindowRect(hMainWnd, &rcAfter);
+  EXPECT_EQ(rcAfter.right - rcAfter.left, rcMoved.right - rcMoved.left);
+  EXPECT_EQ(rcAfter.bottom - rcAfter.top, rcMoved.bottom - rcMoved.top);
+  EXPECT_EQ(ChildRect(ahControlWnd[0]).x, 3);
 }
 
 TEST(BringRectOnScreen, KeepsAReachableRectangleAndMendsOneOutOfReach) {
