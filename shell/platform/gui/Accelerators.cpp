@@ -104,7 +104,8 @@ int TranslateAcceleratorA(HWND hWnd, HACCEL hAccTable, MSG* lpMsg) {
   }
   for (const AccelSpec& spec : hAccTable->aEntries) {
     const bool bVirtual = (spec.fVirt & FVIRTKEY) != 0;
-    const bool bMatch = bVirtual ? (bKey && VirtualKeyMatches(spec, *lpMsg)) : (bChar && CharacterMatches(spec, *lpMsg));
+    const bool bMatch =
+        bVirtual ? (bKey && VirtualKeyMatches(spec, *lpMsg)) : (bChar && CharacterMatches(spec, *lpMsg));
     if (bMatch) {
       // The high word 1 tells the window the command came from an accelerator.
       SendMessageA(hWnd, WM_COMMAND, MAKELONG(spec.cmd, 1), 0);

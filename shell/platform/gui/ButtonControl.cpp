@@ -109,7 +109,8 @@ void ClearRadioGroup(HWND hWnd) {
     if (i > iFirst && (p->dwStyle & WS_GROUP)) {
       break;
     }
-    if (aSiblings[i] != hWnd && p->eKind == WindowKind::Button && ButtonType(p->dwStyle) == BS_AUTORADIOBUTTON) {
+    if (aSiblings[i] != hWnd && p->eKind == WindowKind::Button &&
+        ButtonType(p->dwStyle) == BS_AUTORADIOBUTTON) {
       if (auto* pRadio = qobject_cast<QRadioButton*>(p->pWidget.data())) {
         pRadio->setChecked(false);
       }
@@ -145,7 +146,8 @@ LRESULT ButtonWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
     case WM_GETTEXTLENGTH:
       return static_cast<LRESULT>(pObj->sText.size());
     case BM_GETCHECK:
-      return (pButton != nullptr && pButton->isCheckable() && pButton->isChecked()) ? BST_CHECKED : BST_UNCHECKED;
+      return (pButton != nullptr && pButton->isCheckable() && pButton->isChecked()) ? BST_CHECKED
+                                                                                    : BST_UNCHECKED;
     case BM_SETCHECK:
       if (pButton != nullptr && pButton->isCheckable()) {
         pButton->setChecked(wParam == BST_CHECKED);

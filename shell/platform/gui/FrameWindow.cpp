@@ -125,8 +125,9 @@ void FrameWindow::SendSizeIfChanged() {
   if (wType == SIZE_RESTORED) {
     ExpectGeometry();
   }
-  SendMessageA(hWindow, WM_SIZE, wType,
-               static_cast<LPARAM>(MAKELONG(static_cast<WORD>(size.width()), static_cast<WORD>(size.height()))));
+  SendMessageA(
+      hWindow, WM_SIZE, wType,
+      static_cast<LPARAM>(MAKELONG(static_cast<WORD>(size.width()), static_cast<WORD>(size.height()))));
 }
 
 void FrameWindow::closeEvent(QCloseEvent* pEvent) {
@@ -173,6 +174,7 @@ void FrameWindow::moveEvent(QMoveEvent* pEvent) {
     }
   }
   const QPoint ptClient = centralWidget() != nullptr ? centralWidget()->mapToGlobal(QPoint(0, 0)) : pos();
-  SendMessageA(hWindow, WM_MOVE, 0, static_cast<LPARAM>(MAKELONG(static_cast<WORD>(ptClient.x()),
-                                                                   static_cast<WORD>(ptClient.y()))));
+  SendMessageA(
+      hWindow, WM_MOVE, 0,
+      static_cast<LPARAM>(MAKELONG(static_cast<WORD>(ptClient.x()), static_cast<WORD>(ptClient.y()))));
 }

@@ -100,8 +100,9 @@ bool RouteMouse(HWND hWnd, QObject* pWatched, QMouseEvent* pMouse) {
   UINT uMsg = 0;
   switch (pMouse->type()) {
     case QEvent::MouseButtonPress:
-      uMsg = pMouse->button() == Qt::LeftButton ? WM_LBUTTONDOWN
-             : pMouse->button() == Qt::RightButton ? WM_RBUTTONDOWN : 0;
+      uMsg = pMouse->button() == Qt::LeftButton    ? WM_LBUTTONDOWN
+             : pMouse->button() == Qt::RightButton ? WM_RBUTTONDOWN
+                                                   : 0;
       break;
     case QEvent::MouseButtonDblClick:
       // Edits ask for double-clicks as such; other windows see a second press.
@@ -112,8 +113,9 @@ bool RouteMouse(HWND hWnd, QObject* pWatched, QMouseEvent* pMouse) {
       }
       break;
     case QEvent::MouseButtonRelease:
-      uMsg = pMouse->button() == Qt::LeftButton ? WM_LBUTTONUP
-             : pMouse->button() == Qt::RightButton ? WM_RBUTTONUP : 0;
+      uMsg = pMouse->button() == Qt::LeftButton    ? WM_LBUTTONUP
+             : pMouse->button() == Qt::RightButton ? WM_RBUTTONUP
+                                                   : 0;
       break;
     case QEvent::MouseMove:
       uMsg = (pMouse->buttons() & (Qt::LeftButton | Qt::RightButton)) ? WM_MOUSEMOVE : 0;
@@ -125,8 +127,8 @@ bool RouteMouse(HWND hWnd, QObject* pWatched, QMouseEvent* pMouse) {
     // The middle button would paste the X selection past the procedure.
     return bEdit;
   }
-  const QPoint pt = pWidget->mapTo(pObj->pClient != nullptr ? pObj->pClient.data() : pWidget,
-                                   pMouse->position().toPoint());
+  const QPoint pt =
+      pWidget->mapTo(pObj->pClient != nullptr ? pObj->pClient.data() : pWidget, pMouse->position().toPoint());
   Qt::MouseButtons buttons = pMouse->buttons();
   MSG msg{hWnd,
           uMsg,

@@ -28,10 +28,9 @@ constexpr KeyPair kKeyPairs[] = {
 };
 
 // Shifted digits on the common layout, so that Shift+1 still names key '1'.
-constexpr int kShiftedDigits[10] = {Qt::Key_ParenRight, Qt::Key_Exclam,     Qt::Key_At,
-                                    Qt::Key_NumberSign, Qt::Key_Dollar,     Qt::Key_Percent,
-                                    Qt::Key_AsciiCircum, Qt::Key_Ampersand, Qt::Key_Asterisk,
-                                    Qt::Key_ParenLeft};
+constexpr int kShiftedDigits[10] = {
+    Qt::Key_ParenRight, Qt::Key_Exclam,      Qt::Key_At,        Qt::Key_NumberSign, Qt::Key_Dollar,
+    Qt::Key_Percent,    Qt::Key_AsciiCircum, Qt::Key_Ampersand, Qt::Key_Asterisk,   Qt::Key_ParenLeft};
 
 }  // namespace
 
@@ -191,6 +190,10 @@ LPARAM PointLParam(int x, int y) {
                                       static_cast<WORD>(static_cast<std::int16_t>(y))));
 }
 
-int PointLParamX(LPARAM lParam) { return static_cast<std::int16_t>(LOWORD(static_cast<std::uintptr_t>(lParam))); }
+int PointLParamX(LPARAM lParam) {
+  return static_cast<std::int16_t>(LOWORD(static_cast<std::uintptr_t>(lParam)));
+}
 
-int PointLParamY(LPARAM lParam) { return static_cast<std::int16_t>(HIWORD(static_cast<std::uintptr_t>(lParam))); }
+int PointLParamY(LPARAM lParam) {
+  return static_cast<std::int16_t>(HIWORD(static_cast<std::uintptr_t>(lParam)));
+}

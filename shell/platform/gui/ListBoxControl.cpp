@@ -42,7 +42,8 @@ ListBoxControl::ListBoxControl(HWND hWnd, DWORD dwStyle, QWidget* pParent) : QLi
         NotifyParent(hWnd, LBN_SELCHANGE);
       }
     });
-    connect(this, &QListWidget::itemDoubleClicked, this, [hWnd](QListWidgetItem*) { NotifyParent(hWnd, LBN_DBLCLK); });
+    connect(this, &QListWidget::itemDoubleClicked, this,
+            [hWnd](QListWidgetItem*) { NotifyParent(hWnd, LBN_DBLCLK); });
   }
 }
 

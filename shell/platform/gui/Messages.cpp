@@ -71,7 +71,8 @@ BOOL PeekMessageA(MSG* lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax,
   if (QCoreApplication::instance() != nullptr) {
     QCoreApplication::processEvents();
   }
-  return MessageQueue::Take(lpMsg, FilterOf(hWnd, wMsgFilterMin, wMsgFilterMax), (wRemoveMsg & PM_REMOVE) != 0)
+  return MessageQueue::Take(lpMsg, FilterOf(hWnd, wMsgFilterMin, wMsgFilterMax),
+                            (wRemoveMsg & PM_REMOVE) != 0)
              ? TRUE
              : FALSE;
 }

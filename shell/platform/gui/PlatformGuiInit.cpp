@@ -1,19 +1,19 @@
 // Start-up of the window system, the instance handle, and the two helpers
 // tests use (saving what a window shows, running pending events).
-#include <QApplication>
-#include <QFileInfo>
-#include <QPixmap>
-#include <QTimer>
-#include <cstdio>
-#include <cstdlib>
-#include <memory>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <QApplication>
+#include <QFileInfo>
+#include <QPixmap>
+#include <QTimer>
 #include <algorithm>
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "AnsiText.h"
 #include "FocusState.h"
@@ -45,9 +45,10 @@ bool XServerAnswers(const std::string& sNumber) {
     sockaddr_un addr{};
     addr.sun_family = AF_UNIX;
     const std::size_t iOffset = bAbstract ? 1 : 0;
-    std::memcpy(addr.sun_path + iOffset, sPath.c_str(), std::min(sPath.size(), sizeof addr.sun_path - 1 - iOffset));
-    const socklen_t len =
-        static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + iOffset + sPath.size() + (bAbstract ? 0 : 1));
+    std::memcpy(addr.sun_path + iOffset, sPath.c_str(),
+                std::min(sPath.size(), sizeof addr.sun_path - 1 - iOffset));
+    const socklen_t len = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + iOffset + sPath.size() +
+                                                 (bAbstract ? 0 : 1));
     const bool bConnected = connect(fd, reinterpret_cast<sockaddr*>(&addr), len) == 0;
     close(fd);
     if (bConnected) {
@@ -80,7 +81,8 @@ bool XDisplayReachable(std::string* psReason) {
 // other platforms (offscreen, vnc ...) need no display.
 bool DisplayLooksReachable(std::string* psReason) {
   const char* pszPlatforms = std::getenv("QT_QPA_PLATFORM");
-  const std::string sPlatforms = pszPlatforms != nullptr && *pszPlatforms != '\0' ? pszPlatforms : "wayland;xcb";
+  const std::string sPlatforms =
+      pszPlatforms != nullptr && *pszPlatforms != '\0' ? pszPlatforms : "wayland;xcb";
   std::string sXReason;
   std::size_t iStart = 0;
   while (iStart <= sPlatforms.size()) {
@@ -103,7 +105,8 @@ bool DisplayLooksReachable(std::string* psReason) {
       return true;
     }
   }
-  *psReason = sXReason.empty() || !HasEnv("DISPLAY") ? "neither DISPLAY nor WAYLAND_DISPLAY is set" : sXReason;
+  *psReason =
+      sXReason.empty() || !HasEnv("DISPLAY") ? "neither DISPLAY nor WAYLAND_DISPLAY is set" : sXReason;
   return false;
 }
 

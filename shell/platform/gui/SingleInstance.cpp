@@ -1,13 +1,14 @@
 #include "SingleInstance.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QGuiApplication>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
 #include <map>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "AnsiText.h"
 #include "PlatformUser.h"
@@ -31,7 +32,8 @@ std::string Sanitized(const std::string& s) {
     if (c >= 'A' && c <= 'Z') {
       c = static_cast<char>(c - 'A' + 'a');  // class names are compared without case
     }
-    const bool bPlain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
+    const bool bPlain =
+        (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
     sOut += bPlain ? c : '_';
   }
   return sOut.substr(0, 64);

@@ -118,7 +118,8 @@ LRESULT StaticWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
       pStatic->SetProgramText(AnsiToQString(reinterpret_cast<LPCSTR>(lParam)));
       return TRUE;
     case WM_GETTEXT:
-      return CopyToAnsiBuffer(pStatic->ProgramText(), reinterpret_cast<LPSTR>(lParam), static_cast<int>(wParam));
+      return CopyToAnsiBuffer(pStatic->ProgramText(), reinterpret_cast<LPSTR>(lParam),
+                              static_cast<int>(wParam));
     case WM_GETTEXTLENGTH:
       return QStringToAnsi(pStatic->ProgramText()).size();
     default:

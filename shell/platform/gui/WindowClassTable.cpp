@@ -87,9 +87,8 @@ bool BuiltInControlKind(LPCSTR lpClassName, WindowKind* pKind) {
     const char* szName;
     WindowKind eKind;
   } kBuiltIns[] = {
-      {"edit", WindowKind::Edit},       {"static", WindowKind::Static},
-      {"button", WindowKind::Button},   {"listbox", WindowKind::ListBox},
-      {"scrollbar", WindowKind::ScrollBar},
+      {"edit", WindowKind::Edit},       {"static", WindowKind::Static},       {"button", WindowKind::Button},
+      {"listbox", WindowKind::ListBox}, {"scrollbar", WindowKind::ScrollBar},
   };
   for (const auto& b : kBuiltIns) {
     if (SameNameNoCase(b.szName, lpClassName)) {

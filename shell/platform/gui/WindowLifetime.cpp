@@ -160,7 +160,8 @@ void DestroyRecursive(HWND hWnd) {
 }  // namespace
 
 HWND CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwStyle, int x, int y,
-                     int nWidth, int nHeight, HWND hWndParent, HMENU hMenu, HINSTANCE hInstance, void* lpParam) {
+                     int nWidth, int nHeight, HWND hWndParent, HMENU hMenu, HINSTANCE hInstance,
+                     void* lpParam) {
   if (QGuiApplication::instance() == nullptr) {
     return nullptr;
   }
@@ -221,9 +222,11 @@ HWND CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, D
   if (pObj->eKind == WindowKind::Frame) {
     static_cast<FrameWindow*>(pObj->pWidget.data())->ApplyMinMaxInfo();
   }
-  CREATESTRUCTA cs{lpParam,  hInstance, hMenu, hWndParent,           nHeight,  nWidth,
-                   y,        x,         static_cast<LONG>(dwStyle), lpWindowName, lpClassName, dwExStyle};
-  if (WindowRegistry::Find(hWnd) == nullptr || SendMessageA(hWnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
+  CREATESTRUCTA cs{
+      lpParam,      hInstance,   hMenu,    hWndParent, nHeight, nWidth, y, x, static_cast<LONG>(dwStyle),
+      lpWindowName, lpClassName, dwExStyle};
+  if (WindowRegistry::Find(hWnd) == nullptr ||
+      SendMessageA(hWnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
     DestroyWindow(hWnd);
     return nullptr;
   }

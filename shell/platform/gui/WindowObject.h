@@ -42,7 +42,7 @@ struct WindowObject {
   int iId = 0;  // control id (GWL_ID); for a dialog item the template's id
   DWORD dwStyle = 0;
   DWORD dwExStyle = 0;
-  HWND hParent = nullptr;  // parent for children, owner for dialogs
+  HWND hParent = nullptr;       // parent for children, owner for dialogs
   std::vector<HWND> aChildren;  // in creation order
   HINSTANCE hInstance = nullptr;
   // The widget that stands for the whole window (the frame of a top-level
@@ -57,11 +57,11 @@ struct WindowObject {
   // The text of a window that has no widget showing it (custom children);
   // frames keep theirs as the title, controls in their widget.
   std::string sText;
-  std::intptr_t lUserData = 0;    // GWL_USERDATA
-  std::intptr_t lMsgResult = 0;   // DWL_MSGRESULT of a dialog
-  HMENU hMenu = nullptr;          // the menu bar of a frame
-  HFONT hFont = nullptr;          // what WM_SETFONT gave (WM_GETFONT answers it)
-  HBRUSH hbrBackground = nullptr; // the class brush (erasing)
+  std::intptr_t lUserData = 0;     // GWL_USERDATA
+  std::intptr_t lMsgResult = 0;    // DWL_MSGRESULT of a dialog
+  HMENU hMenu = nullptr;           // the menu bar of a frame
+  HFONT hFont = nullptr;           // what WM_SETFONT gave (WM_GETFONT answers it)
+  HBRUSH hbrBackground = nullptr;  // the class brush (erasing)
   UINT uClassStyle = 0;
   // Dialog state owned by the dialog code; opaque here.
   void* pDialogState = nullptr;

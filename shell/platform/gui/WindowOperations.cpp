@@ -16,7 +16,9 @@ bool IsTopLevelKind(const WindowObject* pObj) {
   return pObj->eKind == WindowKind::Frame || pObj->eKind == WindowKind::Dialog;
 }
 
-RECT RectFrom(const QRect& rc) { return RECT{rc.left(), rc.top(), rc.left() + rc.width(), rc.top() + rc.height()}; }
+RECT RectFrom(const QRect& rc) {
+  return RECT{rc.left(), rc.top(), rc.left() + rc.width(), rc.top() + rc.height()};
+}
 
 void BringForward(QWidget* pWidget) {
   // The offscreen platform has no stacking (and says so on every raise).
@@ -58,7 +60,8 @@ BOOL IsZoomed(HWND hWnd) {
   if (pObj == nullptr || pObj->pWidget == nullptr || !IsTopLevelKind(pObj)) {
     return FALSE;
   }
-  return (pObj->pWidget->windowState() & Qt::WindowMaximized) != 0 && !pObj->pWidget->isMinimized() ? TRUE : FALSE;
+  return (pObj->pWidget->windowState() & Qt::WindowMaximized) != 0 && !pObj->pWidget->isMinimized() ? TRUE
+                                                                                                    : FALSE;
 }
 
 BOOL IsWindowVisible(HWND hWnd) {
@@ -135,8 +138,8 @@ int GetWindowTextA(HWND hWnd, LPSTR lpString, int nMaxCount) {
   if (WindowRegistry::Find(hWnd) == nullptr) {
     return 0;
   }
-  return static_cast<int>(SendMessageA(hWnd, WM_GETTEXT, static_cast<WPARAM>(nMaxCount),
-                                       reinterpret_cast<LPARAM>(lpString)));
+  return static_cast<int>(
+      SendMessageA(hWnd, WM_GETTEXT, static_cast<WPARAM>(nMaxCount), reinterpret_cast<LPARAM>(lpString)));
 }
 
 int GetWindowTextLengthA(HWND hWnd) {

@@ -29,7 +29,8 @@ inline ChildResult RunChild(const char* szTest, const std::string& sRole, QProce
   QProcess child;
   child.setProcessEnvironment(env);
   child.setProcessChannelMode(QProcess::MergedChannels);
-  child.start(QStringLiteral("/proc/self/exe"), {QStringLiteral("--gtest_filter=") + QString::fromLatin1(szTest)});
+  child.start(QStringLiteral("/proc/self/exe"),
+              {QStringLiteral("--gtest_filter=") + QString::fromLatin1(szTest)});
   ChildResult result;
   if (!child.waitForStarted(5000)) {
     return result;

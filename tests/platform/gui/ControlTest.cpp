@@ -45,7 +45,8 @@ TEST_F(WindowTest, ListBoxMessages) {
     WPARAM wIndex;
     LRESULT lAnswer;
     LRESULT lCurrent;
-  } kSelections[] = {{1, 1, 1}, {2, 2, 2}, {7, LB_ERR, LB_ERR}, {0, 0, 0}, {static_cast<WPARAM>(-1), LB_ERR, LB_ERR}};
+  } kSelections[] = {
+      {1, 1, 1}, {2, 2, 2}, {7, LB_ERR, LB_ERR}, {0, 0, 0}, {static_cast<WPARAM>(-1), LB_ERR, LB_ERR}};
   Seen().clear();
   for (const auto& s : kSelections) {
     EXPECT_EQ(SendMessageA(hList, LB_SETCURSEL, s.wIndex, 0), s.lAnswer);
@@ -60,7 +61,8 @@ TEST_F(WindowTest, ListBoxMessages) {
   auto* pList = static_cast<QListWidget*>(WidgetOf(hList));
   pList->setCurrentRow(2);
   emit pList->itemDoubleClicked(pList->item(2));
-  EXPECT_EQ(Commands(hFrame), (std::vector<std::pair<WORD, WORD>>{{2110, LBN_SELCHANGE}, {2110, LBN_DBLCLK}}));
+  EXPECT_EQ(Commands(hFrame),
+            (std::vector<std::pair<WORD, WORD>>{{2110, LBN_SELCHANGE}, {2110, LBN_DBLCLK}}));
   EXPECT_EQ(reinterpret_cast<HWND>(SeenOf(hFrame, WM_COMMAND)[0].lParam), hList);
   SendMessageA(hList, LB_RESETCONTENT, 0, 0);
   EXPECT_EQ(SendMessageA(hList, LB_GETCOUNT, 0, 0), 0);
@@ -111,7 +113,8 @@ TEST_F(WindowTest, ButtonsTellTheirClicksAndKeepTheirChecks) {
     EXPECT_EQ(aChecks, c.aChecks) << GetDlgCtrlID(c.hClicked);
   }
   SendMessageA(hManual, BM_SETCHECK, BST_CHECKED, 0);
-  EXPECT_EQ(SendMessageA(hManual, BM_GETCHECK, 0, 0), BST_CHECKED) << "the program sets a manual radio button";
+  EXPECT_EQ(SendMessageA(hManual, BM_GETCHECK, 0, 0), BST_CHECKED)
+      << "the program sets a manual radio button";
   EXPECT_EQ(SendMessageA(hPush, BM_GETCHECK, 0, 0), BST_UNCHECKED);
 }
 
@@ -144,7 +147,8 @@ TEST_F(WindowTest, StaticsShowTextOrShapesAndAskTheirParentForTheBackground) {
     aAsking.insert(reinterpret_cast<HWND>(m.lParam));
   }
   EXPECT_EQ(aAsking.count(hLabel), 1U) << "the control names itself in lParam";
-  EXPECT_EQ(img.pixelColor(10 + 99, 40 + 19), QColor(Qt::white)) << "the label's background is the parent's brush";
+  EXPECT_EQ(img.pixelColor(10 + 99, 40 + 19), QColor(Qt::white))
+      << "the label's background is the parent's brush";
   EXPECT_EQ(img.pixelColor(25, 85), QColor(Qt::black));
   EXPECT_EQ(img.pixelColor(50, 70), QColor(Qt::black)) << "frame edge";
   EXPECT_NE(img.pixelColor(65, 85), QColor(Qt::black)) << "frame inside";
@@ -163,8 +167,8 @@ TEST_F(WindowTest, EditBorderIsAThinBlackLine) {
     int y;
     QColor color;
   } kPixels[] = {
-      {10, 10, Qt::black},  {10, 20, Qt::black}, {69, 20, Qt::black}, {128, 31, Qt::black},
-      {40, 20, Qt::white},  {11, 11, Qt::white}, {10, 60, Qt::white},
+      {10, 10, Qt::black}, {10, 20, Qt::black}, {69, 20, Qt::black}, {128, 31, Qt::black},
+      {40, 20, Qt::white}, {11, 11, Qt::white}, {10, 60, Qt::white},
   };
   for (const auto& p : kPixels) {
     EXPECT_EQ(img.pixelColor(p.x, p.y), p.color) << p.x << "," << p.y;

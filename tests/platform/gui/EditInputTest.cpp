@@ -6,8 +6,8 @@
 #include <QMenu>
 #include <set>
 
-#include "support/RecordingDriver.h"
 #include "WindowTestSupport.h"
+#include "support/RecordingDriver.h"
 
 namespace {
 
@@ -166,9 +166,9 @@ TEST_F(EditInputTest, ClipboardCommandsComeAsMessagesTheSubclassCanKeep) {
     Qt::KeyboardModifiers mods;
     UINT uMsg;
   } kCases[] = {
-      {Qt::Key_X, Qt::ControlModifier, WM_CUT},      {Qt::Key_Delete, Qt::ShiftModifier, WM_CUT},
-      {Qt::Key_V, Qt::ControlModifier, WM_PASTE},    {Qt::Key_Insert, Qt::ShiftModifier, WM_PASTE},
-      {Qt::Key_C, Qt::ControlModifier, WM_COPY},     {Qt::Key_Insert, Qt::ControlModifier, WM_COPY},
+      {Qt::Key_X, Qt::ControlModifier, WM_CUT},   {Qt::Key_Delete, Qt::ShiftModifier, WM_CUT},
+      {Qt::Key_V, Qt::ControlModifier, WM_PASTE}, {Qt::Key_Insert, Qt::ShiftModifier, WM_PASTE},
+      {Qt::Key_C, Qt::ControlModifier, WM_COPY},  {Qt::Key_Insert, Qt::ControlModifier, WM_COPY},
   };
   for (bool bSwallow : {true, false}) {
     for (const auto& c : kCases) {
@@ -223,8 +223,8 @@ TEST_F(EditInputTest, CharactersTheCodePageCannotHoldAreRefused) {
 
 TEST_F(EditInputTest, StylesShapeWhatTypingBrings) {
   RecordingDriver driver;
-  HWND hUpper = MakeControl(hFrame, "edit", WS_BORDER | ES_CENTER | ES_UPPERCASE | ES_AUTOHSCROLL, 1040, "", 10, 70,
-                            30, 22);
+  HWND hUpper = MakeControl(hFrame, "edit", WS_BORDER | ES_CENTER | ES_UPPERCASE | ES_AUTOHSCROLL, 1040, "",
+                            10, 70, 30, 22);
   HWND hNarrow = MakeControl(hFrame, "edit", WS_BORDER | ES_RIGHT, 1041, "", 10, 100, 60, 22);
   HWND hWide = MakeControl(hFrame, "edit", WS_BORDER | ES_AUTOHSCROLL, 1042, "", 10, 130, 60, 22);
   EXPECT_TRUE(Line(hUpper)->alignment() & Qt::AlignHCenter);
@@ -294,15 +294,16 @@ TEST_F(EditInputTest, SelectionMessages) {
     DWORD dwStart;
     DWORD dwEnd;
   } kCases[] = {
-      {0, -1, 0, 6}, {2, 4, 2, 4}, {4, 2, 2, 4}, {3, 3, 3, 3}, {1, 99, 1, 6}, {static_cast<WPARAM>(-1), 0, 3, 3},
+      {0, -1, 0, 6}, {2, 4, 2, 4},  {4, 2, 2, 4},
+      {3, 3, 3, 3},  {1, 99, 1, 6}, {static_cast<WPARAM>(-1), 0, 3, 3},
   };
   for (const auto& c : kCases) {
     SendMessageA(hEdit1, EM_SETSEL, 3, 3);
     SendMessageA(hEdit1, EM_SETSEL, c.wStart, c.lEnd);
     DWORD dwStart = 99;
     DWORD dwEnd = 99;
-    const LRESULT l = SendMessageA(hEdit1, EM_GETSEL, reinterpret_cast<WPARAM>(&dwStart),
-                                   reinterpret_cast<LPARAM>(&dwEnd));
+    const LRESULT l =
+        SendMessageA(hEdit1, EM_GETSEL, reinterpret_cast<WPARAM>(&dwStart), reinterpret_cast<LPARAM>(&dwEnd));
     EXPECT_EQ(dwStart, c.dwStart) << c.wStart << "," << c.lEnd;
     EXPECT_EQ(dwEnd, c.dwEnd) << c.wStart << "," << c.lEnd;
     EXPECT_EQ(l, static_cast<LRESULT>(MAKELONG(static_cast<WORD>(c.dwStart), static_cast<WORD>(c.dwEnd))));

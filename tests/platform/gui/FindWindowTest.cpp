@@ -58,16 +58,16 @@ class FindWindowTest : public WindowTest {
     }
   }
   HWND MakeFirstCopy() {
-    HWND h = CreateWindowExA(0, sClass.c_str(), "First copy", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, nullptr,
-                             GetModuleInstance(), nullptr);
+    HWND h = CreateWindowExA(0, sClass.c_str(), "First copy", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr,
+                             nullptr, GetModuleInstance(), nullptr);
     aMade.push_back(h);
     ShowWindow(h, SW_SHOWMINIMIZED);
     EXPECT_TRUE(RunUntil([&] { return IsIconic(h) != FALSE; }));
     return h;
   }
   void ExpectSecondCopyRestores(HWND h) {
-    const ChildResult result =
-        RunChild("ChildProcess.FindsTheFirstCopy", "find:" + sClass, QProcessEnvironment::systemEnvironment());
+    const ChildResult result = RunChild("ChildProcess.FindsTheFirstCopy", "find:" + sClass,
+                                        QProcessEnvironment::systemEnvironment());
     ASSERT_TRUE(result.bFinished) << result.sOutput;
     EXPECT_EQ(result.iExitCode, 0) << result.sOutput;
     EXPECT_NE(result.sOutput.find("[  PASSED  ] 1 test"), std::string::npos) << result.sOutput;

@@ -33,7 +33,8 @@ TEST_F(FrameSizeTest, ShowCommandsBringTheirSizeCodes) {
   const SeenMessage first = SeenOf(h, WM_SIZE).back();
   RECT rcClient;
   GetClientRect(h, &rcClient);
-  EXPECT_EQ(LOWORD(static_cast<std::uintptr_t>(first.lParam)), rcClient.right) << "lParam carries the client size";
+  EXPECT_EQ(LOWORD(static_cast<std::uintptr_t>(first.lParam)), rcClient.right)
+      << "lParam carries the client size";
   EXPECT_EQ(HIWORD(static_cast<std::uintptr_t>(first.lParam)), rcClient.bottom);
 
   const struct {
@@ -43,8 +44,8 @@ TEST_F(FrameSizeTest, ShowCommandsBringTheirSizeCodes) {
     bool bIconic;
   } kSteps[] = {
       {SW_SHOWMAXIMIZED, SIZE_MAXIMIZED, true, false}, {SW_MINIMIZE, SIZE_MINIMIZED, false, true},
-      {SW_RESTORE, SIZE_MAXIMIZED, true, false},        {SW_SHOWNORMAL, SIZE_RESTORED, false, false},
-      {SW_SHOWMINIMIZED, SIZE_MINIMIZED, false, true},  {SW_RESTORE, SIZE_RESTORED, false, false},
+      {SW_RESTORE, SIZE_MAXIMIZED, true, false},       {SW_SHOWNORMAL, SIZE_RESTORED, false, false},
+      {SW_SHOWMINIMIZED, SIZE_MINIMIZED, false, true}, {SW_RESTORE, SIZE_RESTORED, false, false},
   };
   for (const auto& s : kSteps) {
     Seen().clear();
@@ -120,7 +121,8 @@ TEST_F(FrameSizeTest, DraggedSizeIsProposedWithSizingAndTheProcedureCanRefuseIt)
   EXPECT_EQ(rc.right - rc.left, rcKept.right - rcKept.left) << "the window snapped back";
   EXPECT_EQ(rc.bottom - rc.top, rcKept.bottom - rcKept.top);
   for (const SeenMessage& m : SeenOf(h, WM_SIZE)) {
-    EXPECT_EQ(LOWORD(static_cast<std::uintptr_t>(m.lParam)), ClientOf(h)->width()) << "no WM_SIZE for the refused size";
+    EXPECT_EQ(LOWORD(static_cast<std::uintptr_t>(m.lParam)), ClientOf(h)->width())
+        << "no WM_SIZE for the refused size";
   }
   // Left alone, a dragged size is taken and told with WM_SIZE.
   Reactions().erase(WM_SIZING);

@@ -9,18 +9,12 @@
 namespace {
 
 const MenuItemSpec kTestMenu[] = {
-    {0, "&File", 0, FALSE},
-    {1, "Create &New Account...", 1002, FALSE},
-    {1, nullptr, 0, FALSE},
-    {1, "E&xit", 1023, FALSE},
-    {0, "&View", 0, FALSE},
-    {1, "&Current", 1012, TRUE},
-    {1, "&All", 1011, FALSE},
-    {0, "&Options", 0, FALSE},
-    {1, "&Date Format", 0, FALSE},
-    {2, "MM/DD/YY", 1026, FALSE},
-    {2, "DD/MM/YY", 1027, FALSE},
-    {1, "&Calculator\tF2", 1022, FALSE},
+    {0, "&File", 0, FALSE},        {1, "Create &New Account...", 1002, FALSE},
+    {1, nullptr, 0, FALSE},        {1, "E&xit", 1023, FALSE},
+    {0, "&View", 0, FALSE},        {1, "&Current", 1012, TRUE},
+    {1, "&All", 1011, FALSE},      {0, "&Options", 0, FALSE},
+    {1, "&Date Format", 0, FALSE}, {2, "MM/DD/YY", 1026, FALSE},
+    {2, "DD/MM/YY", 1027, FALSE},  {1, "&Calculator\tF2", 1022, FALSE},
 };
 
 QAction* ActionWithText(QWidget* pMenu, const QString& sText) {
@@ -43,8 +37,8 @@ class MenuTest : public WindowTest {
     WindowTest::SetUp();
     RegisterMenuResource("TestMenu", kTestMenu, static_cast<int>(std::size(kTestMenu)));
     RegisterRecordingClass("MenuTestFrame", "TestMenu");
-    hFrame = CreateWindowExA(0, "MenuTestFrame", "Menu", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 500, 400, nullptr,
-                             nullptr, GetModuleInstance(), nullptr);
+    hFrame = CreateWindowExA(0, "MenuTestFrame", "Menu", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 500, 400,
+                             nullptr, nullptr, GetModuleInstance(), nullptr);
     aMade.push_back(hFrame);
     hMenu = GetMenu(hFrame);
     pBar = static_cast<QMainWindow*>(WidgetOf(hFrame))->menuBar();

@@ -5,9 +5,9 @@
 #include <QMessageBox>
 #include <QTimer>
 
-#include "support/RecordingDriver.h"
 #include "WindowTestSupport.h"
 #include "shell/platform/gui/MessageBoxPresenter.h"
+#include "support/RecordingDriver.h"
 
 namespace {
 
@@ -75,7 +75,11 @@ TEST_F(WindowTest, PresenterShowsTheBoxAndAnswersWithTheButtonPressed) {
       {MB_YESNO | MB_ICONQUESTION, {SB::Yes, SB::No}, QMessageBox::Question, SB::No, IDNO},
       {MB_YESNO | MB_ICONQUESTION, {SB::Yes, SB::No}, QMessageBox::Question, SB::NoButton, IDNO},
       {MB_OKCANCEL | MB_ICONEXCLAMATION, {SB::Ok, SB::Cancel}, QMessageBox::Warning, SB::Cancel, IDCANCEL},
-      {MB_YESNOCANCEL | MB_ICONHAND, {SB::Yes, SB::No, SB::Cancel}, QMessageBox::Critical, SB::Cancel, IDCANCEL},
+      {MB_YESNOCANCEL | MB_ICONHAND,
+       {SB::Yes, SB::No, SB::Cancel},
+       QMessageBox::Critical,
+       SB::Cancel,
+       IDCANCEL},
       {MB_OK, {SB::Ok}, QMessageBox::NoIcon, SB::NoButton, IDOK},
   };
   for (const auto& c : kCases) {

@@ -120,8 +120,11 @@ TEST_F(WindowTest, PaintComesFromTheLoopOnceForAnInvalidWindow) {
 
 TEST_F(WindowTest, AcceleratorsComeBeforeTheFocusedControl) {
   const AccelSpec kAccel[] = {
-      {FVIRTKEY, static_cast<WORD>(VK_F1), 1016}, {FVIRTKEY, static_cast<WORD>(VK_F2), 1022},
-      {FALT, 'd', 1017}, {FALT, 'D', 1017}, {FVIRTKEY | FCONTROL, 'S', 900},
+      {FVIRTKEY, static_cast<WORD>(VK_F1), 1016},
+      {FVIRTKEY, static_cast<WORD>(VK_F2), 1022},
+      {FALT, 'd', 1017},
+      {FALT, 'D', 1017},
+      {FVIRTKEY | FCONTROL, 'S', 900},
   };
   RegisterAcceleratorResource(7020, kAccel, 5);
   HACCEL hAccel = LoadAcceleratorsA(GetModuleInstance(), MAKEINTRESOURCEA(7020));
@@ -131,7 +134,8 @@ TEST_F(WindowTest, AcceleratorsComeBeforeTheFocusedControl) {
 
   HWND hFrame = MakeFrame(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
   HWND hEdit = MakeControl(hFrame, "edit", WS_BORDER | ES_AUTOHSCROLL, 1030);
-  pfnEdit = reinterpret_cast<WNDPROC>(SetWindowLongA(hEdit, GWL_WNDPROC, reinterpret_cast<std::intptr_t>(&EditSpy)));
+  pfnEdit = reinterpret_cast<WNDPROC>(
+      SetWindowLongA(hEdit, GWL_WNDPROC, reinterpret_cast<std::intptr_t>(&EditSpy)));
   SetFocus(hEdit);
   Settle();
   const struct {

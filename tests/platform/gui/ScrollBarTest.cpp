@@ -52,7 +52,8 @@ class ScrollBarTest : public WindowTest {
     return pBar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, sc, pBar).center();
   }
   void Mouse(QEvent::Type type, QPoint pt, Qt::MouseButtons buttons) {
-    QMouseEvent ev(type, QPointF(pt), pBar->mapToGlobal(QPointF(pt)), Qt::LeftButton, buttons, Qt::NoModifier);
+    QMouseEvent ev(type, QPointF(pt), pBar->mapToGlobal(QPointF(pt)), Qt::LeftButton, buttons,
+                   Qt::NoModifier);
     QApplication::sendEvent(pBar, &ev);
   }
   HWND hFrame = nullptr;

@@ -1,8 +1,8 @@
 // Window classes, creation with WM_CREATE inside the call, destruction, and
 // the operations on one window.
 #include <QLabel>
-#include <QPointer>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScreen>
 #include <cstring>
 
@@ -71,8 +71,8 @@ TEST_F(WindowTest, CreateDeliversCreateStructInsideTheCall) {
   RegisterClassA(&wc);
   createSeen = CreateSeen{};
   int iParam = 0;
-  HWND h = CreateWindowExA(0, "CreateSeenClass", "Caption here", WS_OVERLAPPEDWINDOW, 30, 40, 500, 350, nullptr,
-                           nullptr, GetModuleInstance(), &iParam);
+  HWND h = CreateWindowExA(0, "CreateSeenClass", "Caption here", WS_OVERLAPPEDWINDOW, 30, 40, 500, 350,
+                           nullptr, nullptr, GetModuleInstance(), &iParam);
   aMade.push_back(h);
   ASSERT_NE(h, nullptr);
   EXPECT_EQ(createSeen.iCalls, 1);
@@ -116,7 +116,8 @@ TEST_F(WindowTest, BuiltInClassesAreMatchedWithoutCase) {
   const struct {
     const char* szClass;
     DWORD dwStyle;
-  } kCases[] = {{"edit", WS_BORDER}, {"EDIT", 0},           {"Static", SS_LEFT}, {"BUTTON", BS_PUSHBUTTON},
+  } kCases[] = {{"edit", WS_BORDER},     {"EDIT", 0},
+                {"Static", SS_LEFT},     {"BUTTON", BS_PUSHBUTTON},
                 {"ListBox", LBS_NOTIFY}, {"scrollBAR", SBS_VERT}};
   int iId = 500;
   for (const auto& c : kCases) {
@@ -186,8 +187,8 @@ TEST_F(WindowTest, WindowTextRoundTripsInTheCodePage) {
   HWND hEdit = MakeControl(hFrame, "edit", WS_BORDER | ES_AUTOHSCROLL, 10);
   HWND hStatic = MakeControl(hFrame, "static", SS_LEFT, 11);
   HWND hButton = MakeControl(hFrame, "button", BS_PUSHBUTTON, 12);
-  HWND hChild = CreateWindowExA(0, "LayerTestChild", "", WS_CHILD, 0, 0, 10, 10, hFrame, reinterpret_cast<HMENU>(13),
-                                GetModuleInstance(), nullptr);
+  HWND hChild = CreateWindowExA(0, "LayerTestChild", "", WS_CHILD, 0, 0, 10, 10, hFrame,
+                                reinterpret_cast<HMENU>(13), GetModuleInstance(), nullptr);
   // "Caf\xE9 \x80 5" is "Café € 5" in Windows-1252.
   const char* kTexts[] = {"", "plain", "Caf\xE9 \x80 5", "&Mnemonic && more"};
   for (HWND h : {hFrame, hEdit, hStatic, hButton, hChild}) {
@@ -255,7 +256,8 @@ TEST_F(WindowTest, WindowLongsAndSubclassing) {
   ASSERT_NE(lEditProc, 0);
   // Two edits share their class's procedure.
   EXPECT_EQ(GetWindowLongPtrA(MakeControl(hFrame, "edit", 0, 34), GWL_WNDPROC), lEditProc);
-  EXPECT_EQ(SetWindowLongA(hEdit, GWL_WNDPROC, reinterpret_cast<std::intptr_t>(&RecordingWndProc)), lEditProc);
+  EXPECT_EQ(SetWindowLongA(hEdit, GWL_WNDPROC, reinterpret_cast<std::intptr_t>(&RecordingWndProc)),
+            lEditProc);
   EXPECT_EQ(GetWindowLongPtrA(hEdit, GWL_WNDPROC), reinterpret_cast<std::intptr_t>(&RecordingWndProc));
   EXPECT_EQ(SetWindowLongA(hEdit, GWL_USERDATA, 12345), 0);
   EXPECT_EQ(GetWindowLongA(hEdit, GWL_USERDATA), 12345);

@@ -123,9 +123,10 @@ inline void QtKey(QWidget* pWidget, int iKey, Qt::KeyboardModifiers mods = Qt::N
 inline void QtType(QWidget* pWidget, const QString& sText) {
   for (QChar ch : sText) {
     const int iKey = ch.isLetter() ? Qt::Key_A + (ch.toUpper().unicode() - 'A') : Qt::Key_unknown;
-    QtKey(pWidget, (ch.unicode() >= 'a' && ch.unicode() <= 'z') || (ch.unicode() >= 'A' && ch.unicode() <= 'Z')
-                       ? iKey
-                       : (ch.isDigit() ? Qt::Key_0 + (ch.unicode() - '0') : Qt::Key_unknown),
+    QtKey(pWidget,
+          (ch.unicode() >= 'a' && ch.unicode() <= 'z') || (ch.unicode() >= 'A' && ch.unicode() <= 'Z')
+              ? iKey
+              : (ch.isDigit() ? Qt::Key_0 + (ch.unicode() - '0') : Qt::Key_unknown),
           ch.isUpper() ? Qt::ShiftModifier : Qt::NoModifier, QString(ch));
   }
 }
@@ -134,7 +135,8 @@ inline void QtClick(QWidget* pWidget, QPoint pt, Qt::MouseButton button = Qt::Le
   const QPointF ptGlobal = pWidget->mapToGlobal(QPointF(pt));
   QMouseEvent press(QEvent::MouseButtonPress, QPointF(pt), ptGlobal, button, button, Qt::NoModifier);
   QApplication::sendEvent(pWidget, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(pt), ptGlobal, button, Qt::NoButton, Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(pt), ptGlobal, button, Qt::NoButton,
+                      Qt::NoModifier);
   QApplication::sendEvent(pWidget, &release);
 }
 
@@ -174,10 +176,11 @@ class WindowTest : public ::testing::Test {
     aMade.push_back(h);
     return h;
   }
-  HWND MakeControl(HWND hParent, LPCSTR lpClass, DWORD dwStyle, int iId, LPCSTR lpText = "", int x = 5, int y = 5,
-                   int cx = 200, int cy = 22) {
+  HWND MakeControl(HWND hParent, LPCSTR lpClass, DWORD dwStyle, int iId, LPCSTR lpText = "", int x = 5,
+                   int y = 5, int cx = 200, int cy = 22) {
     return CreateWindowExA(0, lpClass, lpText, WS_CHILD | WS_VISIBLE | dwStyle, x, y, cx, cy, hParent,
-                           reinterpret_cast<HMENU>(static_cast<std::intptr_t>(iId)), GetModuleInstance(), nullptr);
+                           reinterpret_cast<HMENU>(static_cast<std::intptr_t>(iId)), GetModuleInstance(),
+                           nullptr);
   }
   std::vector<HWND> aMade;
 };
