@@ -90,6 +90,19 @@ void KeepForLooking(const std::string& sPath, const std::string& sName) {
                              std::filesystem::copy_options::overwrite_existing);
 }
 
+void KeepWindowForLooking(HWND hWnd, const std::string& sName) {
+  const char* szFolder = std::getenv("TAVRENN_PRINT_PAGES");
+  if (szFolder == nullptr || szFolder[0] == '\0') return;
+  std::filesystem::create_directories(szFolder);
+  ProcessPendingEvents();
+  SaveWindowImage(hWnd, (std::string(szFolder) + "/" + sName).c_str());
+}
+
+bool IsEnabled(HWND hWnd) {
+  const WindowObject* p = WindowFromHandle(hWnd);
+  return p != nullptr && p->pWidget != nullptr && p->pWidget->isEnabled();
+}
+
 std::vector<std::string> Lines(const std::string& sText) {
   std::vector<std::string> aLines;
   std::istringstream in(sText);
@@ -261,6 +274,44 @@ TEST_F(PrintTest, AllPrintsEveryTransactionInDateOrderWithRunningBalanceAndTotal
   EXPECT_TRUE(pDriver->Boxes().empty());
   // The spool file became the PDF; nothing else is left beside it.
   EXPECT_EQ(FolderNames(sOut), std::vector<std::string>{"register.pdf"});
+}
+
+TEST_F(PrintTest, PrintRangeOpensOnAllWithTheAccountsFirstAndLastDatesOffered) {
+  struct State {
+    bool bAll;
+    bool bDatesEnabled;
+  };
+  std::vector<State> aSeen;
+  auto look = [&aSeen](HWND hDlg) {
+    aSeen.push_back({IsDlgButtonChecked(hDlg, IDC_PRINT_ALL) == BST_CHECKED &&
+                         IsDlgButtonChecked(hDlg, IDC_PRINT_RANGE) != BST_CHECKED,
+                     IsEnabled(GetDlgItem(hDlg, IDC_RANGE_FROM)) && IsEnabled(GetDlgItem(hDlg, IDC_RANGE_TO))});
+  };
+  DateReader.SetDateFormat(1);
+  OpenAccount(SmallAccount());
+  pDriver->NextDialog(PRINT_RANGE_CAPTION)
+      .ExpectText(IDC_RANGE_FROM, "01/01/07")
+      .ExpectText(IDC_RANGE_TO, "14/02/07")
+      .ExpectText(2504, "Print Range")
+      .Call(look)
+      .Call([](HWND hDlg) { KeepWindowForLooking(hDlg, "print-range.png"); })
+      .Press(IDC_PRINT_RANGE)
+      .Call(look)
+      .Call([](HWND hDlg) { EXPECT_EQ(GetFocus(), GetDlgItem(hDlg, IDC_RANGE_FROM)); })
+      .Press(IDC_PRINT_ALL)
+      .Call(look)
+      .Press(IDCANCEL);
+
+  PrintRegisterCommand();
+
+  ASSERT_EQ(aSeen.size(), 3u);
+  EXPECT_TRUE(aSeen[0].bAll);
+  EXPECT_FALSE(aSeen[0].bDatesEnabled);
+  EXPECT_FALSE(aSeen[1].bAll);
+  EXPECT_TRUE(aSeen[1].bDatesEnabled);
+  EXPECT_TRUE(aSeen[2].bAll);
+  EXPECT_FALSE(aSeen[2].bDatesEnabled);
+  EXPECT_EQ(pDriver->nPrintDialogs, 0);
 }
 
 TEST_F(PrintTest, RangeKeepsItsDatesInTheCurrentFormatAndBalancesCountFromTheStart) {
@@ -483,6 +534,10 @@ TEST_F(PrintTest, CancelOnThePrintingNoticeDropsTheJobAndKeepsAnOlderFile) {
     if (iPage != 1) return;
     HWND hNotice = pDriver->Dialogs().back().hDlg;
     ASSERT_EQ(pDriver->Dialogs().back().sCaption, "Printing");
+    char szLine[64] = {};
+    GetDlgItemTextA(hNotice, IDC_PRINTING_LINE, szLine, sizeof szLine);
+    EXPECT_STREQ(szLine, "page 1 of 3");
+    KeepWindowForLooking(hNotice, "printing-notice.png");
     WindowObject* pButton = WindowFromHandle(GetDlgItem(hNotice, IDCANCEL));
     ASSERT_NE(pButton, nullptr);
     auto* pWidget = qobject_cast<QAbstractButton*>(pButton->pWidget.data());
