@@ -86,6 +86,19 @@ TEST_F(CellProcedureTest, TabAndEnterCharactersNeverReachTheText) {
   EXPECT_EQ(bModified, 0);
 }
 
+// The right button asks whether the clicked row holds a date; with an edit
+// waiting in the current row that question must not forget the edit.
+TEST_F(CellProcedureTest, ARightClickElsewhereKeepsAnEditWaiting) {
+  OpenAccount(NumberedTransactions(5));
+  Retype("13/13/07");
+  ASSERT_EQ(bModified, 1);
+  pDriver->ExpectBox(IDOK, "Incorrect Date Format");
+  SendMessageA(ControlWindow(10 * 6 + 2), WM_RBUTTONDOWN, 0, 0);
+  Pump();
+  EXPECT_EQ(bModified, 1);
+  EXPECT_EQ(FocusedCell(), Cell(4, 1));
+}
+
 // A dropped blank line can leave the current row without a transaction
 // until the register is shown again; a date typed there and a Tab must not
 // reach for a node that is not there.

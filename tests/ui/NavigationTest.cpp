@@ -218,6 +218,43 @@ TEST_F(NavigationTest, ClicksOnCells) {
   }
 }
 
+// Leaving an edited row for the first empty row, or taking it out of View
+// Current, still puts the edited transaction at its place in date order.
+TEST_F(NavigationTest, AnEditedDateIsOrderedHoweverTheRowIsLeft) {
+  enum Leave { CLICK_FIRST_EMPTY_ROW, RECONCILE_AND_DOWN };
+  const struct Case {
+    const char* szName;
+    Leave leave;
+    int iRow;
+    const char* szDate;
+    Transaction moved;
+    std::vector<int> aOrder;  // the other transactions around it, -1 for the moved one
+  } aCases[] = {
+      {"a click on the first empty row", CLICK_FIRST_EMPTY_ROW, 1, "01/20/07",
+       MakeTransaction("", "20070120", "Item 1", 2.0, 0.0), {0, 2, 3, 4, -1}},
+      {"reconciled and left with Down in View Current", RECONCILE_AND_DOWN, 3, "12/20/06",
+       MakeTransaction("R", "20061220", "Item 3", 4.0, 0.0), {-1, 0, 1, 2, 4}},
+  };
+  for (const Case& c : aCases) {
+    SCOPED_TRACE(c.szName);
+    std::vector<Transaction> records = NumberedTransactions(5);
+    OpenAccount(records);
+    for (int i = 0; i < 4 - c.iRow; ++i) Key(Qt::Key_Up);
+    ASSERT_EQ(FocusedCell(), Cell(c.iRow, 1));
+    Retype(c.szDate);
+    if (c.leave == CLICK_FIRST_EMPTY_ROW) {
+      Click(5, 2);
+    } else {
+      Click(c.iRow, 0);
+      Type("r");
+      Key(Qt::Key_Down);
+    }
+    std::vector<Transaction> expected;
+    for (int i : c.aOrder) expected.push_back(i < 0 ? c.moved : records[i]);
+    EXPECT_EQ(SavedBytes(), AccountFileBytes(header, expected));
+  }
+}
+
 TEST_F(NavigationTest, AClickOnAnotherRowSavesTheEditedRow) {
   std::vector<Transaction> records = NumberedTransactions(5);
   OpenAccount(records);
