@@ -1,5 +1,6 @@
 #include "dialogs/BalanceAccount.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "Platform.h"
@@ -71,7 +72,9 @@ void AskStatementBalance() {
 void ShowBalanced() { ShowBalanceMessage(BALANCED_MESSAGE, MB_OK); }
 
 void ShowDifference() {
-  if (dBalanceDifference > MAX_DISPLAY_AMOUNT || dBalanceDifference < -MAX_DISPLAY_AMOUNT) {
+  // Written so that a difference that is no number at all (an amount
+  // damaged in the file) is refused too, instead of being shown as "nan".
+  if (!(std::fabs(dBalanceDifference) <= MAX_DISPLAY_AMOUNT)) {
     ShowBalanceMessage(DIFFERENCE_TOO_LARGE_MESSAGE, MB_OK);
     return;
   }

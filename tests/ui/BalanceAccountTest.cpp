@@ -3,6 +3,10 @@
 // with the account and the register left exactly as they were.
 #include <sys/stat.h>
 
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -45,6 +49,14 @@ std::vector<Transaction> SixLarge(bool bCredits) {
                                 bCredits ? 900000.0 : 0.0));
   }
   a.push_back(MakeTransaction("", "20070120", "Fuel", 10.0, 0.0));
+  return a;
+}
+
+// A reconciled charge whose bytes in the file are no number (a damaged file):
+// the opening balance and the difference are no number either.
+std::vector<Transaction> DamagedReconciledAmount() {
+  std::vector<Transaction> a = Owing1250();
+  a[1].dCharge = std::numeric_limits<double>::quiet_NaN();
   return a;
 }
 
@@ -108,6 +120,8 @@ const BalanceCase aCases[] = {
      BALANCE_STATE_NOT_BALANCED, 14400000.0},
     {"TooLargeBelow", [] { return SixLarge(false); }, IDYES, "-9,000,000.00", nullptr, sTooLarge.c_str(),
      BALANCE_STATE_NOT_BALANCED, -14400000.0},
+    {"DamagedAmountInTheFile", DamagedReconciledAmount, IDYES, "1,250.00", nullptr, sTooLarge.c_str(),
+     BALANCE_STATE_NOT_BALANCED, 0.0},
     {"NothingReconciledEmptyField", NothingReconciled, IDYES, "", nullptr, "Your account balanced.",
      BALANCE_STATE_BALANCED, 0.0},
     {"NothingReconciledZero", NothingReconciled, IDYES, "0.00", nullptr, "Your account balanced.",
@@ -157,14 +171,23 @@ class BalanceAccountTest : public RegisterFixture, public ::testing::WithParamIn
     for (size_t i = 0; i < after.aList.size(); ++i) {
       EXPECT_TRUE(SameRecord(after.aList[i], before.aList[i])) << "transaction " << i;
     }
-    EXPECT_EQ(after.dOpening, before.dOpening);
-    EXPECT_EQ(after.dNew, before.dNew);
+    // Compared as bytes, so that a damaged (not-a-number) total compares too.
+    EXPECT_EQ(std::memcmp(&after.dOpening, &before.dOpening, sizeof(double)), 0);
+    EXPECT_EQ(std::memcmp(&after.dNew, &before.dNew, sizeof(double)), 0);
   }
 };
 
 TEST_P(BalanceAccountTest, AsksComparesAndReportsWithoutChangingTheAccount) {
   const BalanceCase& c = GetParam();
+  // Opening a damaged account has messages of its own, which are not the
+  // command's; a sound account opens without any.
+  pDriver->SetStrict(false);
   OpenAccount(c.pfnAccount());
+  if (c.pfnAccount != DamagedReconciledAmount) {
+    EXPECT_TRUE(pDriver->Boxes().empty()) << "opening the account showed a message";
+  }
+  pDriver.reset();
+  pDriver = std::make_unique<ScriptedDriver>();
   // Left over from an earlier run: the state starts afresh, and only a
   // statement balance typed anew replaces the difference.
   iBalanceState = BALANCE_STATE_NOT_BALANCED;
@@ -228,7 +251,11 @@ TEST_P(BalanceAccountTest, AsksComparesAndReportsWithoutChangingTheAccount) {
   EXPECT_TRUE(pDriver->Beeps().empty());
 
   EXPECT_EQ(iBalanceState, c.iState);
-  EXPECT_NEAR(dBalanceDifference, c.dDifference, 1e-6);
+  if (std::isnan(before.dOpening)) {
+    EXPECT_TRUE(std::isnan(dBalanceDifference));
+  } else {
+    EXPECT_NEAR(dBalanceDifference, c.dDifference, 1e-6);
+  }
   if (c.iState == BALANCE_STATE_BALANCED) {
     EXPECT_EQ(dBalanceDifference, 0.0);
   }
