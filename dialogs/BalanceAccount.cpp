@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "Platform.h"
 #include "dialogs/DialogProcs.h"
@@ -84,7 +85,7 @@ void ShowDifference() {
 
   char szMessage[96] = {};
   static_assert(
-      sizeof szMessage > sizeof "Your account did not balance.\nThe difference is $  " + AMOUNT_TEXT_SIZE,
+      sizeof szMessage > std::char_traits<char>::length(DIFFERENCE_MESSAGE_START) + AMOUNT_TEXT_SIZE + 1,
       "room for the text, the widest amount and the full stop");
   std::strcpy(szMessage, DIFFERENCE_MESSAGE_START);
   std::strcat(szMessage, szAmount);
