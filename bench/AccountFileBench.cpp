@@ -50,7 +50,8 @@ int ReadAccount(const char* szPath, bool bBalances = false) {
   if (iCount > 0) {
     if (TheDataFile.OpenForRead(szPath) == 0) return -1;
     TheDataFile.SeekFirstRecord();
-    for (int i = 0; i < iCount; ++i) TheDataFile.ReadRecord(TheTransactionList.AppendTransaction()->pTransaction);
+    for (int i = 0; i < iCount; ++i)
+      TheDataFile.ReadRecord(TheTransactionList.AppendTransaction()->pTransaction);
     TheDataFile.Close();
   } else {
     TheTransactionList.AppendTransaction();
@@ -67,7 +68,8 @@ void BM_RawRead(benchmark::State& state) {
     benchmark::DoNotOptimize(RawRead(fixture.sPath, aBuffer));
     benchmark::ClobberMemory();
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(fixture.aBytes.size()));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(fixture.aBytes.size()));
   state.SetComplexityN(state.range(0));
 }
 
@@ -80,7 +82,8 @@ void BM_OpenAccount(benchmark::State& state) {
       break;
     }
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(fixture.aBytes.size()));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(fixture.aBytes.size()));
   state.SetComplexityN(state.range(0));
   TheTransactionList.FreeAll();
 }
@@ -151,7 +154,8 @@ void BM_RawSafeWrite(benchmark::State& state) {
       break;
     }
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(fixture.aBytes.size()));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(fixture.aBytes.size()));
   state.SetComplexityN(state.range(0));
 }
 
@@ -174,9 +178,11 @@ void BM_SaveAccount(benchmark::State& state) {
   // What was saved must be what the raw write writes.
   std::vector<unsigned char> aSaved;
   RawRead(fixture.sPath, aSaved);
-  if (aSaved.size() != fixture.aBytes.size() || std::memcmp(aSaved.data(), fixture.aBytes.data(), aSaved.size()) != 0)
+  if (aSaved.size() != fixture.aBytes.size() ||
+      std::memcmp(aSaved.data(), fixture.aBytes.data(), aSaved.size()) != 0)
     state.SkipWithError("the saved file differs from the bytes it was read from");
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(fixture.aBytes.size()));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(fixture.aBytes.size()));
   state.SetComplexityN(state.range(0));
   TheTransactionList.FreeAll();
 }

@@ -15,7 +15,8 @@
 BenchFolder::BenchFolder() {
   const char* szBase = std::getenv("TAVRENN_BENCH_DIR");
   std::string sPattern =
-      (szBase != nullptr && *szBase != '\0' ? std::string(szBase) : std::filesystem::temp_directory_path().string()) +
+      (szBase != nullptr && *szBase != '\0' ? std::string(szBase)
+                                            : std::filesystem::temp_directory_path().string()) +
       "/tavrenn-bench-XXXXXX";
   if (mkdtemp(sPattern.data()) == nullptr) {
     std::perror("mkdtemp");
@@ -65,17 +66,20 @@ std::vector<unsigned char> MakeAccountBytes(int iCount) {
     if (i > 0 && i % 3 == 0) NextDay(iYear, iMonth, iDay);
     Transaction record{};
     if (i < iCount / 5) record.szMark[0] = 'R';
-    std::snprintf(record.szDateKey, sizeof record.szDateKey, "%04u%02u%02u", static_cast<unsigned>(iYear) % 10000u,
-                  static_cast<unsigned>(iMonth) % 100u, static_cast<unsigned>(iDay) % 100u);
+    std::snprintf(record.szDateKey, sizeof record.szDateKey, "%04u%02u%02u",
+                  static_cast<unsigned>(iYear) % 10000u, static_cast<unsigned>(iMonth) % 100u,
+                  static_cast<unsigned>(iDay) % 100u);
     record.iYear = static_cast<std::uint16_t>(iYear);
     record.iDayOfYear = static_cast<std::uint16_t>(DayOfYear(iYear, iMonth, iDay));
-    std::snprintf(record.szDescription, sizeof record.szDescription, "Purchase %d at a shop down the road", i);
+    std::snprintf(record.szDescription, sizeof record.szDescription, "Purchase %d at a shop down the road",
+                  i);
     if (i % 7 == 6) {
       record.dCredit = 50.00 + (i % 13);
     } else {
       record.dCharge = 10.00 + (i % 97) * 0.25;
     }
-    std::memcpy(aBytes.data() + (static_cast<std::size_t>(i) + 1) * ACCOUNT_BLOCK_SIZE, &record, sizeof record);
+    std::memcpy(aBytes.data() + (static_cast<std::size_t>(i) + 1) * ACCOUNT_BLOCK_SIZE, &record,
+                sizeof record);
   }
   return aBytes;
 }
@@ -106,7 +110,8 @@ long RawRead(const std::string& sPath, std::vector<unsigned char>& aBuffer) {
   return static_cast<long>(iDone);
 }
 
-bool RawSafeWrite(const std::string& sFolder, const std::string& sPath, const std::vector<unsigned char>& aBytes) {
+bool RawSafeWrite(const std::string& sFolder, const std::string& sPath,
+                  const std::vector<unsigned char>& aBytes) {
   const std::string sTemp = sPath + ".raw-tmp";
   const int fd = open(sTemp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) return false;

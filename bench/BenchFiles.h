@@ -30,4 +30,5 @@ bool WriteWholeFile(const std::string& sPath, const std::vector<unsigned char>& 
 long RawRead(const std::string& sPath, std::vector<unsigned char>& aBuffer);
 // The safe replacement done by hand: write a temporary file beside the
 // target, fsync it, rename it over the target, fsync the folder.
-bool RawSafeWrite(const std::string& sFolder, const std::string& sPath, const std::vector<unsigned char>& aBytes);
+bool RawSafeWrite(const std::string& sFolder, const std::string& sPath,
+                  const std::vector<unsigned char>& aBytes);

@@ -37,14 +37,16 @@ class GoalReporter : public benchmark::ConsoleReporter {
     Ratio("first open / raw read", "BM_OpenAccountFreshMemory", "BM_RawRead", 2.0);
     Ratio("floor reader / raw read", "BM_ReadIntoArraysFloor", "BM_RawRead", 2.0);
     Ratio("SaveAccount / raw safe write", "BM_SaveAccount", "BM_RawSafeWrite", 1.5);
-    for (const char* szName : {"BM_OpenAccount", "BM_OpenAccountWithBalances", "BM_SaveAccount", "BM_RawRead", "BM_RawSafeWrite",
-                               "BM_RecomputeBalances/n:%d/current:1", "BM_OrderingAcrossList/n:%d/sameyear:0"}) {
+    for (const char* szName :
+         {"BM_OpenAccount", "BM_OpenAccountWithBalances", "BM_SaveAccount", "BM_RawRead", "BM_RawSafeWrite",
+          "BM_RecomputeBalances/n:%d/current:1", "BM_OrderingAcrossList/n:%d/sameyear:0"}) {
       PerTransaction(szName);
     }
     for (const auto& [sName, dBytes] : memory) {
       const auto it = heap.find(sName);
-      std::printf("  %-32s %7.1f bytes/txn asked for, %7.1f heap bytes/txn (goal <= 200): %s\n", sName.c_str(),
-                  dBytes, it != heap.end() ? it->second : 0.0, dBytes <= 200.0 ? "met" : "MISSED");
+      std::printf("  %-32s %7.1f bytes/txn asked for, %7.1f heap bytes/txn (goal <= 200): %s\n",
+                  sName.c_str(), dBytes, it != heap.end() ? it->second : 0.0,
+                  dBytes <= 200.0 ? "met" : "MISSED");
     }
   }
 
@@ -59,8 +61,8 @@ class GoalReporter : public benchmark::ConsoleReporter {
     const double dBase = Time(std::string(szBase) + "/100000/real_time");
     if (dMeasured <= 0 || dBase <= 0) return;
     const double dRatio = dMeasured / dBase;
-    std::printf("  %-32s %8.0f us / %8.0f us = %5.2fx (goal <= %.1fx): %s\n", szWhat, dMeasured, dBase, dRatio,
-                dGoal, dRatio <= dGoal ? "met" : "MISSED");
+    std::printf("  %-32s %8.0f us / %8.0f us = %5.2fx (goal <= %.1fx): %s\n", szWhat, dMeasured, dBase,
+                dRatio, dGoal, dRatio <= dGoal ? "met" : "MISSED");
   }
 
   // Nanoseconds per transaction at each size; a linear cost keeps it flat.

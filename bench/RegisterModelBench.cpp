@@ -26,7 +26,8 @@ void FillList(TransactionList& list, int iCount, bool bSameYear) {
     if (i < iCount / 5) t.szMark[0] = 'R';
     std::memcpy(t.szDateKey, "20000101", 8);
     t.iYear = static_cast<std::uint16_t>(bSameYear ? 2000 : 2000 + iDay / 365);
-    t.iDayOfYear = static_cast<std::uint16_t>(bSameYear ? 1 + (iDay * 365LL) / (iCount / 3 + 1) : 1 + iDay % 365);
+    t.iDayOfYear =
+        static_cast<std::uint16_t>(bSameYear ? 1 + (iDay * 365LL) / (iCount / 3 + 1) : 1 + iDay % 365);
     if (i % 7 == 6) {
       t.dCredit = 50.00;
     } else {

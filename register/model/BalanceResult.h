@@ -3,9 +3,9 @@
 #pragma once
 
 enum BalanceResult : int {
-  BALANCE_OK = 0,                  // every balance can be shown
-  BALANCE_OPENING_OUT_OF_RANGE = 1,  // a running balance over the reconciled transactions
-  BALANCE_ENDING_OUT_OF_RANGE = 2,   // a running balance of the shown transactions
+  BALANCE_OK = 0,                      // every balance can be shown
+  BALANCE_OPENING_OUT_OF_RANGE = 1,    // a running balance over the reconciled transactions
+  BALANCE_ENDING_OUT_OF_RANGE = 2,     // a running balance of the shown transactions
   BALANCE_AVAILABLE_OUT_OF_RANGE = 3,  // the available credit; its message has been shown
 };
 

@@ -117,8 +117,8 @@ void SumCurrent(TransactionList& list, BalanceResult& result, BalanceTotals& tot
 
 }  // namespace
 
-BalanceResult RecomputeBalances(TransactionList& list, ViewMode mode, CreditLimit& limit, ErrorReporter& reporter,
-                                BalanceTotals& totals) {
+BalanceResult RecomputeBalances(TransactionList& list, ViewMode mode, CreditLimit& limit,
+                                ErrorReporter& reporter, BalanceTotals& totals) {
   BalanceResult result = BALANCE_OK;
   totals.iShownCount = 0;
   if (mode == VIEW_ALL) {

@@ -24,8 +24,8 @@ bool IsBalanceOutOfRange(double dValue);
 // One pass over the list: writes every node's dBalance, the totals and the
 // available credit, and answers what went out of range. Shows no message
 // except the available-credit one, which goes through the reporter.
-BalanceResult RecomputeBalances(TransactionList& list, ViewMode mode, CreditLimit& limit, ErrorReporter& reporter,
-                                BalanceTotals& totals);
+BalanceResult RecomputeBalances(TransactionList& list, ViewMode mode, CreditLimit& limit,
+                                ErrorReporter& reporter, BalanceTotals& totals);
 
 // The same on the open account: the program's list, view, credit limit and
 // reporter, with the totals kept in dOpeningBalance, dNewBalance and

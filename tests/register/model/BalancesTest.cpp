@@ -52,9 +52,22 @@ TEST(RecomputeBalances, RunningBalancesAndTotalsInBothViews) {
   const Case aCases[] = {
       {"opening only, current", {kOpening}, VIEW_CURRENT, {500.00}, 500.00, 500.00, 0, 1500.00},
       {"opening only, all", {kOpening}, VIEW_ALL, {500.00}, 500.00, 500.00, 1, 1500.00},
-      {"two open, current", {kOpening, kCharge, kCredit}, VIEW_CURRENT, {500.00, 525.50, 425.50}, 500.00, 425.50, 2,
+      {"two open, current",
+       {kOpening, kCharge, kCredit},
+       VIEW_CURRENT,
+       {500.00, 525.50, 425.50},
+       500.00,
+       425.50,
+       2,
        1574.50},
-      {"two open, all", {kOpening, kCharge, kCredit}, VIEW_ALL, {500.00, 525.50, 425.50}, 500.00, 425.50, 3, 1574.50},
+      {"two open, all",
+       {kOpening, kCharge, kCredit},
+       VIEW_ALL,
+       {500.00, 525.50, 425.50},
+       500.00,
+       425.50,
+       3,
+       1574.50},
       // A reconciled line after open ones: View All counts from 0 at the head,
       // View Current from the opening balance, and the reconciled line keeps
       // its value of the opening pass.
@@ -66,10 +79,30 @@ TEST(RecomputeBalances, RunningBalancesAndTotalsInBothViews) {
        35.50,
        1,
        1964.50},
-      {"reconciled last, all", {kCharge, {"R", "20070201", 10.00, 0, "late R"}}, VIEW_ALL, {25.50, 35.50}, 10.00, 35.50,
-       2, 1964.50},
-      {"single, all", {{"", "20070105", 12.25, 2.00, "both amounts"}}, VIEW_ALL, {10.25}, 0.00, 10.25, 1, 1989.75},
-      {"nothing open, current", {kOpening, kOpening}, VIEW_CURRENT, {500.00, 1000.00}, 1000.00, 1000.00, 0, 1000.00},
+      {"reconciled last, all",
+       {kCharge, {"R", "20070201", 10.00, 0, "late R"}},
+       VIEW_ALL,
+       {25.50, 35.50},
+       10.00,
+       35.50,
+       2,
+       1964.50},
+      {"single, all",
+       {{"", "20070105", 12.25, 2.00, "both amounts"}},
+       VIEW_ALL,
+       {10.25},
+       0.00,
+       10.25,
+       1,
+       1989.75},
+      {"nothing open, current",
+       {kOpening, kOpening},
+       VIEW_CURRENT,
+       {500.00, 1000.00},
+       1000.00,
+       1000.00,
+       0,
+       1000.00},
   };
   for (const Case& c : aCases) {
     const Outcome outcome = Compute(c.entries, c.mode, 2000.00);
@@ -159,8 +192,10 @@ TEST(RecomputeBalances, AgreesWithTheRulesWalkedOneAtATime) {
       ASSERT_EQ(actual.result, expectedResult) << "list " << iList << " view " << mode;
       ASSERT_EQ(actual.aBalances, expected.aBalances) << "list " << iList << " view " << mode;
       ASSERT_EQ(actual.totals.dOpeningBalance, expected.totals.dOpeningBalance) << "list " << iList;
-      ASSERT_EQ(actual.totals.dNewBalance, expected.totals.dNewBalance) << "list " << iList << " view " << mode;
-      ASSERT_EQ(actual.totals.iShownCount, expected.totals.iShownCount) << "list " << iList << " view " << mode;
+      ASSERT_EQ(actual.totals.dNewBalance, expected.totals.dNewBalance)
+          << "list " << iList << " view " << mode;
+      ASSERT_EQ(actual.totals.iShownCount, expected.totals.iShownCount)
+          << "list " << iList << " view " << mode;
     }
   }
 }
@@ -184,7 +219,8 @@ TEST(SnapBalance, ValuesStrictlyInsideTheToleranceBecomeZero) {
 TEST(RecomputeBalances, ResidueOfCentSumsIsStoredAsZero) {
   // 0.10 + 0.20 - 0.30 leaves about 5.5e-17 in binary.
   const Outcome outcome = Compute(
-      {{"", "20070101", 0.10, 0, "a"}, {"", "20070102", 0.20, 0, "b"}, {"", "20070103", 0, 0.30, "c"}}, VIEW_ALL, 0);
+      {{"", "20070101", 0.10, 0, "a"}, {"", "20070102", 0.20, 0, "b"}, {"", "20070103", 0, 0.30, "c"}},
+      VIEW_ALL, 0);
   ASSERT_EQ(outcome.aBalances.size(), 3u);
   EXPECT_EQ(outcome.aBalances[2], 0.0);
   EXPECT_EQ(outcome.totals.dNewBalance, 0.0);
@@ -220,10 +256,24 @@ TEST(RecomputeBalances, ALaterOutOfRangeFindingReplacesAnEarlierOne) {
   };
   const Case aCases[] = {
       {"reconciled beyond", {kHugeR, kSmallR}, VIEW_CURRENT, 10000000.00, BALANCE_OPENING_OUT_OF_RANGE, 0},
-      {"then an open one beyond", {kHugeR, kSmallR, kOpen}, VIEW_CURRENT, 10000010.00, BALANCE_ENDING_OUT_OF_RANGE, 0},
-      {"then the available credit", {kHugeR, kSmallR, kOpen}, VIEW_CURRENT, 0, BALANCE_AVAILABLE_OUT_OF_RANGE, 1},
-      {"all: the reconciled line counts as shown", {kHugeR, kSmallR}, VIEW_ALL, 10000000.00,
-       BALANCE_ENDING_OUT_OF_RANGE, 0},
+      {"then an open one beyond",
+       {kHugeR, kSmallR, kOpen},
+       VIEW_CURRENT,
+       10000010.00,
+       BALANCE_ENDING_OUT_OF_RANGE,
+       0},
+      {"then the available credit",
+       {kHugeR, kSmallR, kOpen},
+       VIEW_CURRENT,
+       0,
+       BALANCE_AVAILABLE_OUT_OF_RANGE,
+       1},
+      {"all: the reconciled line counts as shown",
+       {kHugeR, kSmallR},
+       VIEW_ALL,
+       10000000.00,
+       BALANCE_ENDING_OUT_OF_RANGE,
+       0},
       // Open credits between keep every View All balance in range while the
       // reconciled ones alone go beyond: only the opening balance is out.
       {"all: reconciled sum beyond, running balances not",
@@ -232,8 +282,18 @@ TEST(RecomputeBalances, ALaterOutOfRangeFindingReplacesAnEarlierOne) {
        10000000.00,
        BALANCE_OPENING_OUT_OF_RANGE,
        0},
-      {"exactly at the limit", {{"", "20070101", 9999999.99, 0, "edge"}}, VIEW_ALL, 9999999.99, BALANCE_OK, 0},
-      {"a credit balance at the limit", {{"", "20070101", 0, 9999999.99, "refund"}}, VIEW_CURRENT, 0, BALANCE_OK, 0},
+      {"exactly at the limit",
+       {{"", "20070101", 9999999.99, 0, "edge"}},
+       VIEW_ALL,
+       9999999.99,
+       BALANCE_OK,
+       0},
+      {"a credit balance at the limit",
+       {{"", "20070101", 0, 9999999.99, "refund"}},
+       VIEW_CURRENT,
+       0,
+       BALANCE_OK,
+       0},
   };
   for (const Case& c : aCases) {
     const Outcome outcome = Compute(c.entries, c.mode, c.dLimit);
@@ -279,12 +339,9 @@ TEST(CreditLimit, OverflowIsReportedAndLeavesTheAvailableCreditAsItWas) {
     double dAvailable;  // after the call, starting from 123.00
   };
   const Case aCases[] = {
-      {2000.00, 500.00, 1, 1500.00},
-      {0.00, -9999999.99, 1, 9999999.99},
-      {0.00, 9999999.99, 1, -9999999.99},
-      {0.00, -10000000.00, 0, 123.00},
-      {5000000.00, -5000000.00, 0, 123.00},
-      {0.00, std::numeric_limits<double>::quiet_NaN(), 0, 123.00},
+      {2000.00, 500.00, 1, 1500.00},        {0.00, -9999999.99, 1, 9999999.99},
+      {0.00, 9999999.99, 1, -9999999.99},   {0.00, -10000000.00, 0, 123.00},
+      {5000000.00, -5000000.00, 0, 123.00}, {0.00, std::numeric_limits<double>::quiet_NaN(), 0, 123.00},
   };
   for (const Case& c : aCases) {
     CreditLimit limit;
@@ -293,7 +350,8 @@ TEST(CreditLimit, OverflowIsReportedAndLeavesTheAvailableCreditAsItWas) {
     ASSERT_EQ(limit.ComputeAvailable(-123.00, reporter), 1);
     limit.SetLimit(c.dLimit);
     EXPECT_EQ(limit.GetLimit(), c.dLimit);
-    EXPECT_EQ(limit.ComputeAvailable(c.dNewBalance, reporter), c.iExpected) << c.dLimit << " " << c.dNewBalance;
+    EXPECT_EQ(limit.ComputeAvailable(c.dNewBalance, reporter), c.iExpected)
+        << c.dLimit << " " << c.dNewBalance;
     EXPECT_DOUBLE_EQ(limit.GetAvailable(), c.dAvailable) << c.dLimit << " " << c.dNewBalance;
     if (c.iExpected == 0) {
       ASSERT_EQ(reporter.asTexts.size(), 1u);

@@ -15,15 +15,15 @@ std::string DayLine(int iCur, int iOther) {
          "  iCurrentD > iNextD " + (iCur > iOther ? "1" : "0");
 }
 std::string OrderLine(int iOther, int iCur) {
-  return "iNextN " + std::to_string(iOther) + "  iCurrentN " + std::to_string(iCur) + "  (iCurrentN >= iNextN) " +
-         (iCur >= iOther ? "1" : "0");
+  return "iNextN " + std::to_string(iOther) + "  iCurrentN " + std::to_string(iCur) +
+         "  (iCurrentN >= iNextN) " + (iCur >= iOther ? "1" : "0");
 }
 
 struct OrderingCase {
   const char* szName;
   std::vector<Entry> entries;
-  int iEdited;         // index of the current row's node
-  Entry edited;        // what the user stored into it
+  int iEdited;          // index of the current row's node
+  Entry edited;         // what the user stored into it
   const char* szOrder;  // descriptions head to tail afterwards
   std::vector<std::string> asLog;
 };
@@ -70,13 +70,13 @@ TEST(SortList, MovesTheEditedTransactionToItsPlace) {
        {"", "20061231", 0, 0, "eve"},
        "eve newyear",
        {}},
-      {"a blank current row moves nothing",
-       kThree,
+      {"a blank current row moves nothing", kThree, 0, {"", "", 0, 0, "blank"}, "blank feb10 mar1", {}},
+      {"one transaction: nothing moves, nothing is logged",
+       {{"", "20070101", 0, 0, "only"}},
        0,
-       {"", "", 0, 0, "blank"},
-       "blank feb10 mar1",
+       {"", "20070101", 0, 0, "only"},
+       "only",
        {}},
-      {"one transaction: nothing moves, nothing is logged", {{"", "20070101", 0, 0, "only"}}, 0, {"", "20070101", 0, 0, "only"}, "only", {}},
       {"an undated transaction counts as earliest",
        {{"", "", 0, 0, "undated"}, {"", "20070105", 0, 0, "jan5"}, {"", "20070210", 0, 0, "feb10"}},
        2,

@@ -19,11 +19,14 @@ TEST(LogStamp, TenthsOfASecondFromTheSignedTickCount) {
     std::int32_t iStamp;
   };
   const Case aCases[] = {
-      {0u, 0},          {99u, 0},           {100u, 1},          {12345u, 123},
-      {0x7FFFFFFFu, 21474836},              // just before the count reads negative
-      {0x80000000u, -21474836},             // about 24.8 days of uptime
-      {0xFFFFFFFFu, 0},                     // -1 ms: truncated toward zero
-      {0xFFFFFF00u, -2},                    // -256 ms
+      {0u, 0},
+      {99u, 0},
+      {100u, 1},
+      {12345u, 123},
+      {0x7FFFFFFFu, 21474836},   // just before the count reads negative
+      {0x80000000u, -21474836},  // about 24.8 days of uptime
+      {0xFFFFFFFFu, 0},          // -1 ms: truncated toward zero
+      {0xFFFFFF00u, -2},         // -256 ms
   };
   for (const Case& c : aCases) EXPECT_EQ(LogStampFromTicks(c.iTicks), c.iStamp) << c.iTicks;
 }
@@ -33,9 +36,14 @@ TEST(LogStamp, AtLeastFourDigitsThenAColonAndATab) {
     std::int32_t iStamp;
     const char* szText;
   };
-  const Case aCases[] = {{0, "0000:\t"},        {7, "0007:\t"},         {999, "0999:\t"},
-                         {1000, "1000:\t"},     {123456, "123456:\t"},  {-12, "-0012:\t"},
-                         {-21474836, "-21474836:\t"}, {INT32_MIN, "-2147483648:\t"}};
+  const Case aCases[] = {{0, "0000:\t"},
+                         {7, "0007:\t"},
+                         {999, "0999:\t"},
+                         {1000, "1000:\t"},
+                         {123456, "123456:\t"},
+                         {-12, "-0012:\t"},
+                         {-21474836, "-21474836:\t"},
+                         {INT32_MIN, "-2147483648:\t"}};
   for (const Case& c : aCases) {
     char szStamp[LOG_STAMP_SIZE];
     const int iLength = FormatLogStamp(c.iStamp, szStamp);
@@ -63,8 +71,9 @@ TEST(WriteLog, AppendsOneStampedLinePerCall) {
   EXPECT_EQ(WriteLog("%s", ""), 1);
   EXPECT_EQ(WriteLog("SortList: iCurrentD %i > iNextD %i  iCurrentD > iNextD %i", 20, 41, 0), 1);
   const std::string sText = log.RawText();
-  const std::regex line("0001:\tearlier\r\n-?[0-9]{4,}:\t\r\n-?[0-9]{4,}:\tSortList: iCurrentD 20 > iNextD 41  "
-                        "iCurrentD > iNextD 0\r\n");
+  const std::regex line(
+      "0001:\tearlier\r\n-?[0-9]{4,}:\t\r\n-?[0-9]{4,}:\tSortList: iCurrentD 20 > iNextD 41  "
+      "iCurrentD > iNextD 0\r\n");
   EXPECT_TRUE(std::regex_match(sText, line)) << sText;
 }
 

@@ -144,7 +144,8 @@ TEST(TransactionListUnlink, FirstShownAndSaveCursorNeverPointAtAReleasedNode) {
 TEST(TransactionListSaveWalk, VisitsEveryNodeOnceHeadFirst) {
   for (int iCount : {1, 2, 5}) {
     TransactionList list;
-    for (int i = 0; i < iCount; ++i) list.AppendTransaction()->pTransaction->iOrderN = static_cast<uint16_t>(i + 1);
+    for (int i = 0; i < iCount; ++i)
+      list.AppendTransaction()->pTransaction->iOrderN = static_cast<uint16_t>(i + 1);
     list.pSaveCursor = nullptr;
     std::vector<int> aSeen;
     TransactionNode* pNode = nullptr;
@@ -168,16 +169,16 @@ TEST(TransactionListPositionFirstShown, CountsAsTheViewShows) {
     int iExpected;  // index of the node in the list
   };
   const Case aCases[] = {
-      {{"R"}, VIEW_CURRENT, 0, 0},              // one node, reconciled: still yields it
-      {{""}, VIEW_ALL, 0, 0},                   // one node in View All
-      {{"R", "R", "R"}, VIEW_CURRENT, 0, 2},    // all reconciled: the tail
+      {{"R"}, VIEW_CURRENT, 0, 0},               // one node, reconciled: still yields it
+      {{""}, VIEW_ALL, 0, 0},                    // one node in View All
+      {{"R", "R", "R"}, VIEW_CURRENT, 0, 2},     // all reconciled: the tail
       {{"R", "", "R", ""}, VIEW_CURRENT, 0, 1},  // first open one
       {{"R", "", "R", ""}, VIEW_CURRENT, 1, 3},  // reconciled ones between are skipped
       {{"R", "", "R", "R", "", ""}, VIEW_CURRENT, 2, 5},
-      {{"R", "", "R", ""}, VIEW_ALL, 2, 2},      // View All counts every node
-      {{"", "X", ""}, VIEW_CURRENT, 1, 1},       // an odd mark is shown in View Current
-      {{"R", "", "R"}, VIEW_CURRENT, 5, 1},      // past the shown ones: the last shown one
-      {{"", ""}, VIEW_ALL, 9, 1},                // past the end: the tail
+      {{"R", "", "R", ""}, VIEW_ALL, 2, 2},  // View All counts every node
+      {{"", "X", ""}, VIEW_CURRENT, 1, 1},   // an odd mark is shown in View Current
+      {{"R", "", "R"}, VIEW_CURRENT, 5, 1},  // past the shown ones: the last shown one
+      {{"", ""}, VIEW_ALL, 9, 1},            // past the end: the tail
   };
   for (const Case& c : aCases) {
     TransactionList list;

@@ -1,0 +1,118 @@
+#include "GridSession.h"
+
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "Platform.h"
+#include "register/ControlTable.h"
+#include "register/RegisterGrid.h"
+#include "register/model/Balances.h"
+#include "register/model/CreditLimit.h"
+#include "shell/MainWindow.h"
+#include "shell/PanelLayout.h"
+#include "shell/ShellGlobals.h"
+#include "storage/AccountState.h"
+#include "storage/DataFile.h"
+#include "storage/DataFolder.h"
+#include "storage/Options.h"
+
+namespace {
+
+void EnsureMainWindow(const std::string& sHome) {
+  static bool bMade = false;
+  if (bMade) return;
+  bMade = true;
+  static char szName[] = "bench_grid";
+  static char* argv[] = {szName, nullptr};
+  static int argc = 1;
+  setenv("HOME", sHome.c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (sHome + "/.config").c_str(), 1);
+  setenv("XDG_DOCUMENTS_DIR", (sHome + "/Documents").c_str(), 1);
+  setenv("XDG_RUNTIME_DIR", sHome.c_str(), 1);
+  chmod(sHome.c_str(), 0700);
+  if (!InitPlatformGui(argc, argv)) {
+    std::fprintf(stderr, "no window system\n");
+    std::exit(1);
+  }
+  {
+    DataFolder folders;
+    folders.PrepareDataFolders();
+  }
+  BuildOptionsPath(szOptionsFilePath, OPTIONS_FILE_NAME);
+  TheOptions.LoadOptions(szOptionsFilePath);
+  RegisterMainClass(GetModuleInstance());
+  // The first paint would start the account choice; the register is filled
+  // here instead.
+  bFirstPaint = false;
+  if (CreateMainWindow(GetModuleInstance(), SW_SHOWNORMAL) == 0) {
+    std::fprintf(stderr, "no main window\n");
+    std::exit(1);
+  }
+  bFirstPaint = false;
+  GridSession::Pump();
+}
+
+}  // namespace
+
+GridSession::GridSession(int iTransactions) {
+  static BenchFolder home;
+  EnsureMainWindow(home.Path());
+  sAccountPath = folder.File("BENCH.TVN");
+  WriteWholeFile(sAccountPath, MakeAccountBytes(iTransactions));
+
+  Grid.ClearGrid();
+  TheTransactionList.FreeAll();
+  const int n = TheDataFile.FileCountAcctRecords(sAccountPath.c_str());
+  TheDataFile.OpenForRead(sAccountPath.c_str());
+  TheDataFile.ReadHeader(&TheAccountHeader);
+  TheDataFile.SeekFirstRecord();
+  for (int i = 0; i < n; ++i) TheDataFile.ReadRecord(TheTransactionList.AppendTransaction()->pTransaction);
+  TheDataFile.Close();
+  std::strncpy(szAccountPath, sAccountPath.c_str(), PATH_BUFFER_SIZE - 1);
+  bAccountOpen = 1;
+  bModified = 0;
+  bViewCurrent = 1;
+  iCurRow = 0;
+  TheCreditLimit.SetLimit(TheAccountHeader.dCreditLimit);
+  // As opening shows an account: its last 18 shown transactions.
+  RecomputeBalances();
+  iFirstShown = iShownCount >= 18 ? iShownCount - 18 : 0;
+  PositionFirstShown(iFirstShown);
+  Grid.RefreshGrid(TheTransactionList.pFirstShown);
+  Grid.SetFocusCell(iLastFilledRow, -1);
+  Grid.UpdateScrollRange();
+  Pump();
+}
+
+GridSession::~GridSession() {
+  Grid.ClearGrid();
+  TheTransactionList.FreeAll();
+  bAccountOpen = 0;
+  bModified = 0;
+  szAccountPath[0] = '\0';
+}
+
+std::vector<unsigned char> GridSession::FileBytes() const {
+  std::ifstream file(sAccountPath, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+void GridSession::Pump() {
+  for (int iRound = 0; iRound < 100; ++iRound) {
+    ProcessPendingEvents();
+    MSG msg;
+    bool bAny = false;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      bAny = true;
+      if (msg.message == WM_QUIT) continue;
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+    if (!bAny) break;
+  }
+}
