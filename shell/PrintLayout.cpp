@@ -9,7 +9,7 @@
 #include "values/AmountText.h"
 
 const PrintSpan PrintSpans[PRINT_SPAN_COUNT] = {
-    {0, 32, DT_CENTER},    {32, 101, DT_CENTER},  {101, 101, DT_LEFT}, {101, 346, DT_LEFT},
+    {0, 32, DT_CENTER},   {32, 101, DT_CENTER}, {101, 101, DT_LEFT},  {101, 346, DT_LEFT},
     {346, 425, DT_RIGHT}, {425, 504, DT_RIGHT}, {504, 595, DT_RIGHT},
 };
 
@@ -22,7 +22,7 @@ constexpr int SPAN_CHARGE = 4;
 constexpr int SPAN_CREDIT = 5;
 constexpr int SPAN_BALANCE = 6;
 
-constexpr const char* kHeadings[PRINT_SPAN_COUNT] = {"R", "Date", "", "Transaction Description",
+constexpr const char* kHeadings[PRINT_SPAN_COUNT] = {"R",      "Date",   "",       "Transaction Description",
                                                      "Charge", "Credit", "Balance"};
 
 constexpr PrintSpan kWholeLine = {0, PRINT_LINE_WIDTH, DT_CENTER};
@@ -129,7 +129,8 @@ void RegisterPrintout::Collect(const TransactionList& list, const PrintRange& ra
   dNew = dRunning;
 }
 
-void RegisterPrintout::SetHeading(const char* szAccountName, const char* szPrintedOn, const char* szRangeText) {
+void RegisterPrintout::SetHeading(const char* szAccountName, const char* szPrintedOn,
+                                  const char* szRangeText) {
   auto copy = [](char* szTo, std::size_t nSize, const char* szFrom) {
     std::strncpy(szTo, szFrom != nullptr ? szFrom : "", nSize - 1);
     szTo[nSize - 1] = '\0';

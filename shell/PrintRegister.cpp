@@ -35,7 +35,8 @@ void DescribeRange(const PrintRange& range, char* szText) {
 void PrintRegisterCommand() {
   if (!bAccountOpen) return;
   PrintRange range{};
-  if (RunDialog(hMainWnd, DLG_PRINT_RANGE, PrintRangeDlgProc, reinterpret_cast<LPARAM>(&range)) != IDOK) return;
+  if (RunDialog(hMainWnd, DLG_PRINT_RANGE, PrintRangeDlgProc, reinterpret_cast<LPARAM>(&range)) != IDOK)
+    return;
 
   char szName[ACCOUNT_NAME_SIZE];
   std::memcpy(szName, TheAccountHeader.szAccountName, sizeof szName);

@@ -37,10 +37,10 @@ INT_PTR PrintRangeDlgProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lParam);
 class RegisterPrintout;
 enum PrintOutcome : int { PRINT_FAILED = 0, PRINT_DONE = 1, PRINT_CANCELLED = 2 };
 struct PrintJobParam {
-  HDC hdc;                             // the printer context, from the print dialog
-  const RegisterPrintout* pPrintout;   // the pages
-  const char* szDocName;               // the job's name (the account's name)
-  int bUserAbort;                      // set by the notice's Cancel
+  HDC hdc;                            // the printer context, from the print dialog
+  const RegisterPrintout* pPrintout;  // the pages
+  const char* szDocName;              // the job's name (the account's name)
+  int bUserAbort;                     // set by the notice's Cancel
   PrintOutcome iOutcome;
 };
 // Dialog 10. lParam is the PrintJobParam. It produces the pages once it is

@@ -229,8 +229,8 @@ TEST_F(PrintTest, AllPrintsEveryTransactionInDateOrderWithRunningBalanceAndTotal
   EXPECT_NE(aPages[0].find("Printed " + TodayText()), std::string::npos);
   EXPECT_NE(aPages[0].find("All transactions"), std::string::npos);
   EXPECT_NE(aPages[0].find("Page 1 of 1"), std::string::npos);
-  const std::vector<std::string> aHeadings = {"R", "Date", "Transaction", "Description", "Charge", "Credit",
-                                              "Balance"};
+  const std::vector<std::string> aHeadings = {"R",      "Date",   "Transaction", "Description",
+                                              "Charge", "Credit", "Balance"};
   bool bHeadings = false;
   for (const std::string& s : aLines) bHeadings = bHeadings || Words(s) == aHeadings;
   EXPECT_TRUE(bHeadings) << aPages[0];
@@ -283,9 +283,10 @@ TEST_F(PrintTest, PrintRangeOpensOnAllWithTheAccountsFirstAndLastDatesOffered) {
   };
   std::vector<State> aSeen;
   auto look = [&aSeen](HWND hDlg) {
-    aSeen.push_back({IsDlgButtonChecked(hDlg, IDC_PRINT_ALL) == BST_CHECKED &&
-                         IsDlgButtonChecked(hDlg, IDC_PRINT_RANGE) != BST_CHECKED,
-                     IsEnabled(GetDlgItem(hDlg, IDC_RANGE_FROM)) && IsEnabled(GetDlgItem(hDlg, IDC_RANGE_TO))});
+    aSeen.push_back(
+        {IsDlgButtonChecked(hDlg, IDC_PRINT_ALL) == BST_CHECKED &&
+             IsDlgButtonChecked(hDlg, IDC_PRINT_RANGE) != BST_CHECKED,
+         IsEnabled(GetDlgItem(hDlg, IDC_RANGE_FROM)) && IsEnabled(GetDlgItem(hDlg, IDC_RANGE_TO))});
   };
   DateReader.SetDateFormat(1);
   OpenAccount(SmallAccount());
@@ -324,15 +325,36 @@ TEST_F(PrintTest, RangeKeepsItsDatesInTheCurrentFormatAndBalancesCountFromTheSta
     std::vector<std::string> aPrinted;  // descriptions' first words, in order
   };
   const Case aCases[] = {
-      {"January, month first", 0, "1/3/07", "01/15/07", "Transactions from 01/03/07 to 01/15/07",
+      {"January, month first",
+       0,
+       "1/3/07",
+       "01/15/07",
+       "Transactions from 01/03/07 to 01/15/07",
        {"Grocer", "Payment,", "Bookshop"}},
       {"one day", 0, "02/14/07", "2/14/7", "Transactions from 02/14/07 to 02/14/07", {"Flowers"}},
-      {"typed the wrong way round", 0, "02/01/07", "01/15/07", "Transactions from 01/15/07 to 02/01/07",
+      {"typed the wrong way round",
+       0,
+       "02/01/07",
+       "01/15/07",
+       "Transactions from 01/15/07 to 02/01/07",
        {"Bookshop", "Refund"}},
-      {"day first", 1, "10/01/07", "14/02/07", "Transactions from 10/01/07 to 14/02/07",
+      {"day first",
+       1,
+       "10/01/07",
+       "14/02/07",
+       "Transactions from 10/01/07 to 14/02/07",
        {"Payment,", "Bookshop", "Refund", "Flowers"}},
-      {"year first", 2, "07/01/01", "07/01/03", "Transactions from 07/01/01 to 07/01/03", {"OPENING", "Grocer"}},
-      {"year, day, month", 3, "07/01/02", "07/28/02", "Transactions from 07/01/02 to 07/28/02",
+      {"year first",
+       2,
+       "07/01/01",
+       "07/01/03",
+       "Transactions from 07/01/01 to 07/01/03",
+       {"OPENING", "Grocer"}},
+      {"year, day, month",
+       3,
+       "07/01/02",
+       "07/28/02",
+       "Transactions from 07/01/02 to 07/28/02",
        {"Refund", "Flowers"}},
   };
   for (const Case& c : aCases) {
@@ -370,7 +392,8 @@ TEST_F(PrintTest, RangeKeepsItsDatesInTheCurrentFormatAndBalancesCountFromTheSta
 TEST_F(PrintTest, RefusedRangeDatesShowTheirMessageAndKeepTheDialogOpen) {
   const std::string sFromMessage =
       "Enter a valid \"Range From\" date in the following format MM/DD/YY (i.e. 12/31/04).";
-  const std::string sToMessage = "Enter a valid \"Range To\" date in the following format MM/DD/YY (i.e. 12/31/04).";
+  const std::string sToMessage =
+      "Enter a valid \"Range To\" date in the following format MM/DD/YY (i.e. 12/31/04).";
   struct Case {
     const char* szName;
     const char* szFrom;
@@ -390,7 +413,8 @@ TEST_F(PrintTest, RefusedRangeDatesShowTheirMessageAndKeepTheDialogOpen) {
     pDriver->sPdfPath = sPdf;
     const int nBoxesBefore = static_cast<int>(pDriver->Boxes().size());
     const int nBeepsBefore = static_cast<int>(pDriver->Beeps().size());
-    for (const std::string& sMessage : c.aMessages) pDriver->ExpectBox(IDOK, "Incorrect Date Format", sMessage);
+    for (const std::string& sMessage : c.aMessages)
+      pDriver->ExpectBox(IDOK, "Incorrect Date Format", sMessage);
     // After the message the dialog is still open, and is cancelled.
     ChooseRange(c.szFrom, c.szTo).AfterBox().Press(IDCANCEL);
 

@@ -1,15 +1,15 @@
 // The print dialog: Qt's own, or a test's driver in its place. It answers a
 // printer context over a job that knows where its pages go.
+#include <QFile>
+#include <QMarginsF>
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QFile>
-#include <QMarginsF>
 
 #include "DeviceContextObject.h"
 #include "ModalDriver.h"
-#include "PrintJob.h"
 #include "PlatformUser.h"
+#include "PrintJob.h"
 #include "WindowObject.h"
 
 namespace {

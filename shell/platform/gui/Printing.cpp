@@ -12,8 +12,8 @@
 #include "AnsiText.h"
 #include "DeviceContextObject.h"
 #include "ModalDriver.h"
-#include "PrintJob.h"
 #include "PlatformUser.h"
+#include "PrintJob.h"
 
 namespace {
 
@@ -62,7 +62,8 @@ bool Deliver(const PrintJob& job) {
   }
   const QByteArray printer = job.sPrinterName.toLocal8Bit();
   const QByteArray title = job.sDocName.toUtf8();
-  const int iCupsJob = cupsPrintFile(printer.constData(), spool.constData(), title.constData(), nOptions, pOptions);
+  const int iCupsJob =
+      cupsPrintFile(printer.constData(), spool.constData(), title.constData(), nOptions, pOptions);
   cupsFreeOptions(nOptions, pOptions);
   // The scheduler has its own copy once the call returns.
   QFile::remove(job.sSpoolFile);
@@ -123,7 +124,8 @@ int StartDocA(HDC hdc, const DOCINFOA* lpdi) {
   if (pJob->sPrinterName.isEmpty() && pJob->sOutputFile.isEmpty()) {
     return SP_ERROR;
   }
-  pJob->sDocName = lpdi != nullptr && lpdi->lpszDocName != nullptr ? AnsiToQString(lpdi->lpszDocName) : QString();
+  pJob->sDocName =
+      lpdi != nullptr && lpdi->lpszDocName != nullptr ? AnsiToQString(lpdi->lpszDocName) : QString();
   pJob->sSpoolFile = MakeSpoolFile(*pJob);
   if (pJob->sSpoolFile.isEmpty()) {
     return SP_ERROR;
@@ -183,7 +185,8 @@ int EndDoc(HDC hdc) {
     return SP_ERROR;
   }
   pJob->painter.end();
-  const bool bWritten = pJob->pSpool->printerState() != QPrinter::Error && QFileInfo(pJob->sSpoolFile).size() > 0;
+  const bool bWritten =
+      pJob->pSpool->printerState() != QPrinter::Error && QFileInfo(pJob->sSpoolFile).size() > 0;
   CloseSpool(*pJob);
   if (!bWritten) {
     QFile::remove(pJob->sSpoolFile);

@@ -65,7 +65,8 @@ struct WordBox {
 std::vector<WordBox> FirstPageWords(const std::string& sPath) {
   const std::string sHtml = RunCommand("pdftotext -bbox -f 1 -l 1 '" + sPath + "' - 2>/dev/null");
   std::vector<WordBox> aWords;
-  const std::regex word("<word xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\" yMax=\"[0-9.]+\">([^<]*)</word>");
+  const std::regex word(
+      "<word xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\" yMax=\"[0-9.]+\">([^<]*)</word>");
   for (auto it = std::sregex_iterator(sHtml.begin(), sHtml.end(), word); it != std::sregex_iterator(); ++it) {
     aWords.push_back({std::stod((*it)[1]), std::stod((*it)[2]), (*it)[3]});
   }
@@ -74,7 +75,8 @@ std::vector<WordBox> FirstPageWords(const std::string& sPath) {
 
 std::vector<std::string> Names(const std::string& sFolder) {
   std::vector<std::string> a;
-  for (const auto& e : std::filesystem::directory_iterator(sFolder)) a.push_back(e.path().filename().string());
+  for (const auto& e : std::filesystem::directory_iterator(sFolder))
+    a.push_back(e.path().filename().string());
   return a;
 }
 
@@ -150,8 +152,9 @@ TEST_F(PrintingTest, TheLogicalLineSpansThePrintableWidth) {
   DOCINFOA di{sizeof(DOCINFOA), "Span", nullptr, nullptr, 0};
   ASSERT_GT(StartDocA(hdc, &di), 0);
   ASSERT_GT(StartPage(hdc), 0);
-  HFONT hFont = CreateFontA(-10, 0, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                            CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "Arial");
+  HFONT hFont =
+      CreateFontA(-10, 0, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "Arial");
   HGDIOBJ hOld = SelectObject(hdc, hFont);
   SIZE size{};
   ASSERT_TRUE(GetTextExtentPoint32A(hdc, "RIGHT", 5, &size));
