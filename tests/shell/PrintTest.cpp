@@ -381,9 +381,13 @@ TEST_F(PrintTest, RangeKeepsItsDatesInTheCurrentFormatAndBalancesCountFromTheSta
     EXPECT_EQ(aFirstWords, c.aPrinted);
     // Whatever the range, the balance after a transaction is the account's.
     const std::string sFlowers = LineOf(Lines(aPages[0]), "Flowers");
-    if (!sFlowers.empty()) EXPECT_EQ(Words(sFlowers).back(), "1,690.50");
+    if (!sFlowers.empty()) {
+      EXPECT_EQ(Words(sFlowers).back(), "1,690.50");
+    }
     const std::string sBookshop = LineOf(Lines(aPages[0]), "Bookshop");
-    if (!sBookshop.empty()) EXPECT_EQ(Words(sBookshop).back(), "465.50");
+    if (!sBookshop.empty()) {
+      EXPECT_EQ(Words(sBookshop).back(), "465.50");
+    }
     // The account's totals are printed with any range.
     EXPECT_EQ(Words(LineOf(Lines(aPages[0]), "New Balance")).back(), "1,690.50");
   }

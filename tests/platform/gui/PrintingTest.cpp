@@ -132,8 +132,12 @@ TEST_F(PrintingTest, PrintDialogAnswersAsTheDriverChose) {
     EXPECT_EQ(PrintDlgA(&pd), c.bResult);
     EXPECT_EQ(CommDlgExtendedError(), c.dwError);
     EXPECT_EQ(pd.hDC != nullptr, c.bContext);
-    if (c.bResult) EXPECT_EQ(pd.nCopies, 1) << "the printer makes the copies itself";
-    if (pd.hDC != nullptr) EXPECT_TRUE(DeleteDC(pd.hDC));
+    if (c.bResult) {
+      EXPECT_EQ(pd.nCopies, 1) << "the printer makes the copies itself";
+    }
+    if (pd.hDC != nullptr) {
+      EXPECT_TRUE(DeleteDC(pd.hDC));
+    }
   }
   EXPECT_TRUE(Names(sFolder).empty()) << "asking for a printer writes nothing";
 }
@@ -265,7 +269,9 @@ TEST_F(PrintingTest, ADroppedJobLeavesNothingAndKeepsTheOldFile) {
     ASSERT_GT(StartPage(hdc), 0);
     TextOutA(hdc, 0, 0, "gone", 4);
     ASSERT_GT(EndPage(hdc), 0);
-    if (c.bInPage) ASSERT_GT(StartPage(hdc), 0);
+    if (c.bInPage) {
+      ASSERT_GT(StartPage(hdc), 0);
+    }
     if (c.bDeleteContext) {
       EXPECT_TRUE(DeleteDC(hdc));
     } else {
