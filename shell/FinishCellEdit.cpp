@@ -1,4 +1,5 @@
 #include "Platform.h"
+#include "register/GridRow.h"
 #include "register/RegisterGrid.h"
 #include "register/RegisterMessages.h"
 #include "register/RowChecks.h"
@@ -20,14 +21,18 @@ void ShowBalanceMessage(const char* szText) {
 int FinishCellEdit() {
   if (!bAccountOpen) return 1;
 
-  // A refused store has shown its own message; what counts below is whether
-  // the balances can still be shown and whether every row stores.
+  // A refused store has shown its own message.
   TransactionNode* pNode = Grid.CurrentNode();
-  if (!Grid.CurrentRow().IsEmpty() && pNode != nullptr) Grid.CurrentRow().Store(*pNode->pTransaction);
+  bool bRefused = false;
+  if (!Grid.CurrentRow().IsEmpty() && pNode != nullptr) {
+    bRefused = Grid.CurrentRow().Store(*pNode->pTransaction) != STORE_DONE;
+  }
 
   const BalanceResult result = RecomputeBalances();
-  if (result == BALANCE_OPENING_OUT_OF_RANGE) ShowBalanceMessage(OPENING_TOO_LARGE);
-  if (result == BALANCE_ENDING_OUT_OF_RANGE) ShowBalanceMessage(ENDING_OVERFLOW_MESSAGE);
+  // A refused store has told the user already, a balance beyond the limit
+  // among its reasons; saying it again would add nothing.
+  if (!bRefused && result == BALANCE_OPENING_OUT_OF_RANGE) ShowBalanceMessage(OPENING_TOO_LARGE);
+  if (!bRefused && result == BALANCE_ENDING_OUT_OF_RANGE) ShowBalanceMessage(ENDING_OVERFLOW_MESSAGE);
   // The available-credit overflow has been reported by the credit limit.
   if (result != BALANCE_OK) {
     Grid.SetFocusCell(-1, -1);
@@ -35,6 +40,14 @@ int FinishCellEdit() {
   }
 
   if (!bModified) return 1;
+  // Storing every row would only refuse the same row again and show the
+  // user the same message a second time.
+  if (bRefused) {
+    Grid.CurrentRow().TakeError();
+    Grid.CurrentRow().iDateState = DATE_STATE_INVALID;
+    Grid.SetFocusCell(-1, -1);
+    return 0;
+  }
   if (!CommitAllRows()) {
     Grid.CurrentRow().iDateState = DATE_STATE_INVALID;
     return 0;
