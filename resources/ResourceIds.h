@@ -29,7 +29,7 @@ constexpr int ACCEL_TABLE_MAIN = 1020;
 // Named resources.
 inline constexpr const char* MENU_MAIN = "CardMenu";
 inline constexpr const char* ICON_MAIN = "CardIcon";
-inline constexpr const char* BITMAP_INTRO = "IntroScr";      // 291 x 162
+inline constexpr const char* BITMAP_INTRO = "IntroScr";       // 291 x 162
 inline constexpr const char* BITMAP_COPYRIGHT = "CopyRight";  // 320 x 50
 constexpr int INTRO_WIDTH = 291;
 constexpr int INTRO_HEIGHT = 162;

@@ -7,8 +7,8 @@ namespace {
 // Everything but the height and the face is left to the font mapper; the
 // bold face is asked for by name, not by weight.
 HFONT MakeFont(LPCSTR szFace) {
-  return CreateFontA(-FONT_HEIGHT, 0, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, szFace);
+  return CreateFontA(-FONT_HEIGHT, 0, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE, ANSI_CHARSET,
+                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, szFace);
 }
 
 }  // namespace

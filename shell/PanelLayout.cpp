@@ -77,18 +77,19 @@ ControlRect ControlRectOfSlot(int iSlot) {
 void CreatePanelControls(HWND hWnd) {
   for (int iSlot = 0; iSlot < GRID_CELL_COUNT; ++iSlot) {
     ControlRect rc = ControlRectOfSlot(iSlot);
-    ahControlWnd[iSlot] = CreateWindowExA(0, "edit", "", CellStyle(iSlot % GRID_COLUMN_COUNT), rc.x, rc.y, rc.iWidth,
-                                          rc.iHeight, hWnd, ControlIdAsMenu(GRID_FIRST_CELL_ID + iSlot), hInst, nullptr);
+    ahControlWnd[iSlot] =
+        CreateWindowExA(0, "edit", "", CellStyle(iSlot % GRID_COLUMN_COUNT), rc.x, rc.y, rc.iWidth,
+                        rc.iHeight, hWnd, ControlIdAsMenu(GRID_FIRST_CELL_ID + iSlot), hInst, nullptr);
   }
   for (int iSlot = GRID_CELL_COUNT; iSlot < GRID_CONTROL_COUNT; ++iSlot) {
     ControlRect rc = ControlRectOfSlot(iSlot);
-    ahControlWnd[iSlot] =
-        CreateWindowExA(0, "edit", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_RIGHT, rc.x, rc.y,
-                        rc.iWidth, rc.iHeight, hWnd, ControlIdAsMenu(GRID_FIRST_CELL_ID + iSlot), hInst, nullptr);
+    ahControlWnd[iSlot] = CreateWindowExA(
+        0, "edit", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_RIGHT, rc.x, rc.y, rc.iWidth,
+        rc.iHeight, hWnd, ControlIdAsMenu(GRID_FIRST_CELL_ID + iSlot), hInst, nullptr);
   }
   ControlRect rcBar = ControlRectOfSlot(GRID_CONTROL_COUNT);
-  hScrollBar = CreateWindowExA(0, "scrollbar", "", WS_CHILD | WS_VISIBLE | SBS_VERT, rcBar.x, rcBar.y, rcBar.iWidth,
-                               rcBar.iHeight, hWnd, ControlIdAsMenu(-1), hInst, nullptr);
+  hScrollBar = CreateWindowExA(0, "scrollbar", "", WS_CHILD | WS_VISIBLE | SBS_VERT, rcBar.x, rcBar.y,
+                               rcBar.iWidth, rcBar.iHeight, hWnd, ControlIdAsMenu(-1), hInst, nullptr);
   SetScrollRange(hScrollBar, SB_CTL, 0, 0, FALSE);
   SetScrollPos(hScrollBar, SB_CTL, 0, TRUE);
 

@@ -26,7 +26,9 @@ bool BringOtherCopyForward() {
 
 // Only normal and maximized are ever written; anything else in the file
 // (hidden, minimized, nonsense) would leave the user without a window.
-int StartShowCommand(int iRemembered) { return iRemembered == SW_SHOWMAXIMIZED ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL; }
+int StartShowCommand(int iRemembered) {
+  return iRemembered == SW_SHOWMAXIMIZED ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
+}
 
 }  // namespace
 
@@ -53,8 +55,9 @@ int CreateMainWindow(HINSTANCE hInstance, int nCmdShow) {
 
   OptionsRecord& record = TheOptions.record;
   BringRectOnScreen(record.iLeft, record.iTop, record.iWidth, record.iHeight);
-  HWND hWnd = CreateWindowExA(0, MAIN_CLASS_NAME, MAIN_TITLE, WS_OVERLAPPEDWINDOW | WS_MAXIMIZE, record.iLeft,
-                              record.iTop, record.iWidth, record.iHeight, nullptr, nullptr, hInstance, nullptr);
+  HWND hWnd =
+      CreateWindowExA(0, MAIN_CLASS_NAME, MAIN_TITLE, WS_OVERLAPPEDWINDOW | WS_MAXIMIZE, record.iLeft,
+                      record.iTop, record.iWidth, record.iHeight, nullptr, nullptr, hInstance, nullptr);
   if (hWnd == nullptr) return 0;
   hMainWnd = hWnd;
   Reporter.SetOwner(hWnd);

@@ -71,11 +71,11 @@ int BringRectOnScreen(int& iLeft, int& iTop, int& iWidth, int& iHeight) {
     // take hold of the window again.
     const int iCaption = std::max(GetSystemMetrics(SM_CYCAPTION), 1);
     const long long iRight = static_cast<long long>(iLeft) + iWidth;
-    const long long iVisibleWidth = std::min<long long>(iRight, screen.iLeft + screen.iWidth) -
-                                    std::max<long long>(iLeft, screen.iLeft);
-    const long long iVisibleHeight = std::min<long long>(static_cast<long long>(iTop) + iCaption,
-                                                         screen.iTop + screen.iHeight) -
-                                     std::max<long long>(iTop, screen.iTop);
+    const long long iVisibleWidth =
+        std::min<long long>(iRight, screen.iLeft + screen.iWidth) - std::max<long long>(iLeft, screen.iLeft);
+    const long long iVisibleHeight =
+        std::min<long long>(static_cast<long long>(iTop) + iCaption, screen.iTop + screen.iHeight) -
+        std::max<long long>(iTop, screen.iTop);
     bUsable = iVisibleWidth >= std::min(MIN_VISIBLE_CAPTION, iWidth) && iVisibleHeight > 0;
   }
   if (bUsable) return 0;

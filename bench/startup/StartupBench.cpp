@@ -149,8 +149,10 @@ int main(int argc, char** argv) {
   const double dCold = std::chrono::duration<double>(Clock::now() - tStart).count();
   CloseDown();
   SetModalDriver(nullptr);
-  std::printf("cold start (window system, folders, options, window, first paint): %.1f ms; of it the program: %.1f ms\n",
-              dCold * 1000, dFirst * 1000);
+  std::printf(
+      "cold start (window system, folders, options, window, first paint): %.1f ms; of it the program: %.1f "
+      "ms\n",
+      dCold * 1000, dFirst * 1000);
 
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

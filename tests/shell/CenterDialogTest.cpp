@@ -72,8 +72,9 @@ TEST_F(CenterDialogTest, UnknownTableOnlyMovesTheDialog) {
         CenterDialog(hDlg, -1);
         RECT rcDialog;
         GetWindowRect(hDlg, &rcDialog);
-        EXPECT_EQ(rcDialog.left,
-                  rcMainWnd.left + ((rcMainWnd.right - rcMainWnd.left) - (rcDialog.right - rcDialog.left)) / 2);
+        EXPECT_EQ(
+            rcDialog.left,
+            rcMainWnd.left + ((rcMainWnd.right - rcMainWnd.left) - (rcDialog.right - rcDialog.left)) / 2);
       })
       .Press(IDOK);
   EXPECT_EQ(RunDialog(hMainWnd, DLG_ABOUT, AboutDlgProc, 0), IDOK);

@@ -67,7 +67,8 @@ class ControlLayoutTest : public ShellFixture {
         const int iSlot = 6 * iRow + iColumn;
         SCOPED_TRACE(testing::Message() << "row " << iRow << " " << e.szWhat);
         ASSERT_NE(ahControlWnd[iSlot], nullptr);
-        EXPECT_EQ(ChildRect(ahControlWnd[iSlot]), (ClientRect{iLeft + e.x, e.y + 24 * iRow, e.iWidth, e.iHeight}));
+        EXPECT_EQ(ChildRect(ahControlWnd[iSlot]),
+                  (ClientRect{iLeft + e.x, e.y + 24 * iRow, e.iWidth, e.iHeight}));
       }
     }
     for (int i = 0; i < 4; ++i) {

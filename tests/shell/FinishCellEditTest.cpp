@@ -35,7 +35,8 @@ class FinishCellEditTest : public ShellFixture {
     HWND hCell = ahControlWnd[6 * iCurRow + iColumn];
     SendMessageA(hCell, EM_SETSEL, 0, -1);
     SendMessageA(hCell, WM_CHAR, VK_BACK, 1);
-    for (const char* p = szText; *p != '\0'; ++p) SendMessageA(hCell, WM_CHAR, static_cast<unsigned char>(*p), 1);
+    for (const char* p = szText; *p != '\0'; ++p)
+      SendMessageA(hCell, WM_CHAR, static_cast<unsigned char>(*p), 1);
     Pump();
   }
   // A row with nothing but its date is not stored: only the balances speak.
@@ -164,8 +165,7 @@ struct Refusal {
   const char* szWhat;
   int iColumn;
   const char* szText;
-  const char* szCaption;
-  const char* szMessage;  // nullptr: the refusing check's own text
+  const char* szCaption;  // of the refusing check's own message
 };
 
 class FinishCellEditRefusalTest : public FinishCellEditTest, public testing::WithParamInterface<Refusal> {};
@@ -176,15 +176,14 @@ TEST_P(FinishCellEditRefusalTest, ShowsOneMessageAndSavesNothing) {
   EXPECT_EQ(FinishCellEdit(), 0);
   ASSERT_EQ(pDriver->Boxes().size(), 1u) << BoxList();
   EXPECT_EQ(pDriver->Boxes()[0].sCaption, c.szCaption);
-  if (c.szMessage != nullptr) EXPECT_EQ(pDriver->Boxes()[0].sText, c.szMessage);
   EXPECT_EQ(ReadFileBytes(sAccount), sSaved);
   EXPECT_EQ(GetFocus(), ahControlWnd[6 * iCurRow + Grid.iCurCol]) << "the focus is back in the current cell";
 }
 
 const Refusal kRefusals[] = {
-    {"BadAmount", 3, "12a", "Amount Error", nullptr},
-    {"ImpossibleDate", 1, "02/30/07", "Incorrect Date Format", nullptr},
-    {"BadMark", 0, "X", "Entry Error", nullptr},
+    {"BadAmount", 3, "12a", "Amount Error"},
+    {"ImpossibleDate", 1, "02/30/07", "Incorrect Date Format"},
+    {"BadMark", 0, "X", "Entry Error"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, FinishCellEditRefusalTest, testing::ValuesIn(kRefusals),

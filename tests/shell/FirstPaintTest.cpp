@@ -25,7 +25,8 @@ TEST_F(FirstPaintTest, WithoutAccountsCreateNewAccountOpensOverAReadyWindowAndQu
       .Call([&](HWND) {
         EXPECT_FALSE(bFirstPaint);
         for (int iSlot = 0; iSlot < GRID_CONTROL_COUNT; ++iSlot) {
-          EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(ahControlWnd[iSlot], WM_GETFONT, 0, 0)), Fonts.CellFont())
+          EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(ahControlWnd[iSlot], WM_GETFONT, 0, 0)),
+                    Fonts.CellFont())
               << iSlot;
         }
         bLookedAtWindow = true;

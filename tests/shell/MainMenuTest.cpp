@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
-
 #include <vector>
 
 #include "ShellFixture.h"
@@ -88,7 +87,8 @@ class MainMenuTest : public ShellFixture {
     SetWindowLongA(hMainWnd, GWL_WNDPROC, reinterpret_cast<std::intptr_t>(&RecordingWndProc));
   }
   void TearDown() override {
-    if (IsWindow(hMainWnd)) SetWindowLongA(hMainWnd, GWL_WNDPROC, reinterpret_cast<std::intptr_t>(&MainWndProc));
+    if (IsWindow(hMainWnd))
+      SetWindowLongA(hMainWnd, GWL_WNDPROC, reinterpret_cast<std::intptr_t>(&MainWndProc));
     ShellFixture::TearDown();
   }
 };

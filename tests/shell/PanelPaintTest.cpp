@@ -1,7 +1,6 @@
 // What the main window paints: the raised frame, the two lines and the labels,
 // checked pixel by pixel in the picture of the client area.
 #include <QImage>
-
 #include <cstdlib>
 
 #include "ShellFixture.h"
@@ -133,8 +132,11 @@ TEST_F(PanelPaintTest, HeadingsAreCentredAndTotalLabelsEndBeforeTheirBoxes) {
     int iLeft;
     int iRight;
   };
-  const Heading headings[] = {{"Date", 21, 87}, {"Transaction Description", 87, 509}, {"Charge", 509, 589},
-                              {"Credit", 589, 669}, {"Balance", 669, 759}};
+  const Heading headings[] = {{"Date", 21, 87},
+                              {"Transaction Description", 87, 509},
+                              {"Charge", 509, 589},
+                              {"Credit", 589, 669},
+                              {"Balance", 669, 759}};
   for (const Heading& h : headings) {
     SCOPED_TRACE(h.szText);
     const Box ink = InkWithin(image, h.iLeft, 3, h.iRight, 26);
@@ -153,8 +155,10 @@ TEST_F(PanelPaintTest, HeadingsAreCentredAndTotalLabelsEndBeforeTheirBoxes) {
     int iRight;
     int iSearchFrom;  // the available box reaches into the new balance's span
   };
-  const Total totals[] = {{"Opening Balance ", 17, 122, 17}, {"New Balance ", 525, 672, 546},
-                          {"Limit ", 225, 275, 225}, {"Available ", 375, 450, 375}};
+  const Total totals[] = {{"Opening Balance ", 17, 122, 17},
+                          {"New Balance ", 525, 672, 546},
+                          {"Limit ", 225, 275, 225},
+                          {"Available ", 375, 450, 375}};
   Box aInk[4];
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE(totals[i].szText);

@@ -48,14 +48,14 @@ TEST(ProgramStart, FirstRunLogsBothFoldersWritesTheDefaultsAndQuitEndsWithZero) 
   EnsurePlatformGui();
   TempFolder childHome;
   TempFolder childCwd;
-  const ChildResult child =
-      RunChild({SelfPath(), "--gtest_also_run_disabled_tests", "--gtest_filter=ProgramChild.DISABLED_StartsAndQuits"},
-               {{"HOME", childHome.Path()},
-                {"XDG_CONFIG_HOME", childHome.Path() + "/.config"},
-                {"XDG_DOCUMENTS_DIR", childHome.Path() + "/Documents"},
-                {"XDG_RUNTIME_DIR", childHome.Path()},
-                {"TAVRENN_CHILD_CWD", childCwd.Path()}},
-               60);
+  const ChildResult child = RunChild(
+      {SelfPath(), "--gtest_also_run_disabled_tests", "--gtest_filter=ProgramChild.DISABLED_StartsAndQuits"},
+      {{"HOME", childHome.Path()},
+       {"XDG_CONFIG_HOME", childHome.Path() + "/.config"},
+       {"XDG_DOCUMENTS_DIR", childHome.Path() + "/Documents"},
+       {"XDG_RUNTIME_DIR", childHome.Path()},
+       {"TAVRENN_CHILD_CWD", childCwd.Path()}},
+      60);
   ASSERT_TRUE(child.bStarted);
   ASSERT_FALSE(child.bTimedOut);
   EXPECT_EQ(child.iSignal, 0);

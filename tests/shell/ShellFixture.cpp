@@ -4,9 +4,9 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <thread>
 #include <cstring>
 #include <fstream>
+#include <thread>
 
 #include "dialogs/DialogSpec.h"
 #include "register/ControlTable.h"
@@ -95,8 +95,10 @@ int ShellFixture::StartProgram() {
   }
   if (bWithAccounts) {
     const std::string sFolder = home.Path() + "/Documents/Quendale/Tavrenn/";
-    EXPECT_TRUE(WriteAccountFile(sFolder + "CARD1.TVN", MakeHeader("Household", 5000.0), NumberedTransactions(3)));
-    EXPECT_TRUE(WriteAccountFile(sFolder + "SAMPLE.TVN", MakeHeader("Sample", 1000.0), NumberedTransactions(2)));
+    EXPECT_TRUE(
+        WriteAccountFile(sFolder + "CARD1.TVN", MakeHeader("Household", 5000.0), NumberedTransactions(3)));
+    EXPECT_TRUE(
+        WriteAccountFile(sFolder + "SAMPLE.TVN", MakeHeader("Sample", 1000.0), NumberedTransactions(2)));
     pDriver->NextDialog("Open Existing Account").Select(IDC_ACCOUNT_LIST, 0).Press(IDOK);
   }
   for (int iSlot = 0; iSlot < ACCOUNT_SLOT_COUNT; ++iSlot) {
@@ -141,7 +143,9 @@ void ShellFixture::CloseProgram() {
   Pump();
 }
 
-std::string ShellFixture::OptionsFile() const { return home.Path() + "/.config/Quendale/Tavrenn/Options.dta"; }
+std::string ShellFixture::OptionsFile() const {
+  return home.Path() + "/.config/Quendale/Tavrenn/Options.dta";
+}
 
 void ShellFixture::WriteOptionsFile(const OptionsRecord& record) const {
   std::string sFolder = home.Path() + "/.config";

@@ -3,10 +3,10 @@
 #include <QWidget>
 
 #include "ShellFixture.h"
-#include "shell/platform/gui/WindowObject.h"
 #include "shell/PanelLayout.h"
 #include "shell/ShellGlobals.h"
 #include "shell/WindowPlacement.h"
+#include "shell/platform/gui/WindowObject.h"
 #include "storage/Options.h"
 
 namespace {
