@@ -71,12 +71,12 @@ double StartToFirstPaint(QuitDriver& driver, bool bSteps = false) {
   hMainWnd = nullptr;
   const Clock::time_point tStart = Clock::now();
   Clock::time_point tLast = tStart;
-  auto step = [&](const char* szWhat) {
+  auto step = [&](const char* szWhat, Clock::time_point tNow) {
     if (!bSteps) return;
-    const Clock::time_point tNow = Clock::now();
     std::printf("  %-34s %6.1f ms\n", szWhat, std::chrono::duration<double>(tNow - tLast).count() * 1000);
     tLast = tNow;
   };
+
   if (FindWindowA(MAIN_CLASS_NAME, nullptr) != nullptr) return -1;
   {
     DataFolder folders;
@@ -86,20 +86,20 @@ double StartToFirstPaint(QuitDriver& driver, bool bSteps = false) {
   WriteLog("%s", szAppDataFolder);
   BuildAllPaths();
   TheOptions.LoadOptions(szOptionsFilePath);
-  step("folders, paths and options");
+  step("folders, paths and options", Clock::now());
   RegisterMainClass(GetModuleInstance());
-  step("resources and window class");
+  step("resources and window class", Clock::now());
   if (!CreateMainWindow(GetModuleInstance(), SW_SHOWDEFAULT)) return -1;
   hAccel = LoadAcceleratorsA(GetModuleInstance(), MAKEINTRESOURCEA(ACCEL_TABLE_MAIN));
-  step("main window and its 119 controls");
+  step("main window and its 119 controls", Clock::now());
   while (bFirstPaint && !driver.bSeenDialog) {
     if (!PumpOnce()) usleep(50);
   }
-  step("to the first paint");
   // The first paint returns only when the start-up choice is over; the user
   // sees the window as soon as its first dialog stands over it.
   Clock::time_point tEnd = Clock::now();
   if (driver.bSeenDialog) tEnd = driver.tFirstDialog;
+  step(driver.bSeenDialog ? "first paint to the first dialog" : "to the end of the first paint", tEnd);
   return std::chrono::duration<double>(tEnd - tStart).count();
 }
 
