@@ -55,6 +55,14 @@ TEST_F(FirstPaintTest, ChosenAccountIsOpenAfterTheFirstPaintAndLaterPaintsAskNot
   }
   EXPECT_EQ(pDriver->Dialogs().size(), 1u);
   EXPECT_TRUE(pDriver->Boxes().empty());
+  // The keyboard given to the main window goes on to the register's
+  // current cell, the date of the last transaction.
+  SetFocus(ahControlWnd[6 * 0 + 2]);
+  Pump();
+  ASSERT_EQ(GetFocus(), ahControlWnd[6 * 0 + 2]);
+  SetFocus(hMainWnd);
+  Pump();
+  EXPECT_EQ(GetFocus(), ahControlWnd[6 * 2 + 1]);
   // Closing with the account open and nothing edited asks nothing either.
   CloseProgram();
   EXPECT_FALSE(IsWindow(hMainWnd));
