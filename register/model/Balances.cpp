@@ -130,6 +130,9 @@ BalanceResult RecomputeBalances(TransactionList& list, ViewMode mode, CreditLimi
   return result;
 }
 
+unsigned long iBalancePassCount = 0;
+int iLastBalanceResult = BALANCE_OK;
+
 BalanceResult RecomputeBalances() {
   BalanceTotals totals;
   const BalanceResult result =
@@ -137,5 +140,7 @@ BalanceResult RecomputeBalances() {
   dOpeningBalance = totals.dOpeningBalance;
   dNewBalance = totals.dNewBalance;
   iShownCount = totals.iShownCount;
+  ++iBalancePassCount;
+  iLastBalanceResult = result;
   return result;
 }

@@ -31,3 +31,8 @@ BalanceResult RecomputeBalances(TransactionList& list, ViewMode mode, CreditLimi
 // reporter, with the totals kept in dOpeningBalance, dNewBalance and
 // iShownCount (RegisterState.h).
 BalanceResult RecomputeBalances();
+
+// How many times the program form has run, and what it answered last, so
+// that the grid can tell whether someone else has computed since it did.
+extern unsigned long iBalancePassCount;
+extern int iLastBalanceResult;

@@ -392,6 +392,19 @@ TEST_F(OpenAccountBalances, TotalsGoToTheProgramWideValues) {
   }
 }
 
+TEST_F(OpenAccountBalances, EveryPassIsCountedWithItsResult) {
+  FillList(TheTransactionList, {kOpening});
+  const unsigned long iBefore = iBalancePassCount;
+  TheCreditLimit.SetLimit(1000.00);
+  EXPECT_EQ(RecomputeBalances(), BALANCE_OK);
+  EXPECT_EQ(iLastBalanceResult, BALANCE_OK);
+  TheTransactionList.pHead->pTransaction->dCharge = 10000000.00;
+  TheCreditLimit.SetLimit(10000000.00);
+  EXPECT_EQ(RecomputeBalances(), BALANCE_OPENING_OUT_OF_RANGE);
+  EXPECT_EQ(iLastBalanceResult, BALANCE_OPENING_OUT_OF_RANGE);
+  EXPECT_EQ(iBalancePassCount, iBefore + 2);
+}
+
 TEST_F(OpenAccountBalances, AvailableCreditOverflowShowsTheDataEntryMessage) {
   RecordingModalDriver driver;
   FillList(TheTransactionList, {{"", "20070101", 0, 9000000.00, "refund"}});

@@ -176,6 +176,30 @@ TEST_F(OpenAccountOrdering, ACrossingMoveInViewCurrentReDerivesTheFirstShownNode
   EXPECT_EQ(TheTransactionList.pFirstShown, TheTransactionList.pHead);
 }
 
+int iOrderChangedCalls = 0;
+void CountOrderChanged() { ++iOrderChangedCalls; }
+
+TEST_F(OpenAccountOrdering, TheGridIsToldOnceWhenTransactionsMoved) {
+  FillList(TheTransactionList,
+           {{"", "20070105", 0, 0, "a"}, {"", "20070210", 0, 0, "b"}, {"", "20070301", 0, 0, "c"}});
+  SetOrderChangedHandler(CountOrderChanged);
+  iOrderChangedCalls = 0;
+  apRowNode[0] = TheTransactionList.pTail;
+  iCurRow = 0;
+  SortList();  // already in its place
+  EXPECT_EQ(iOrderChangedCalls, 0);
+  FillTransaction(*TheTransactionList.pTail->pTransaction, {"", "20070101", 0, 0, "c"});
+  SortList();  // two exchanges backward, one call
+  EXPECT_EQ(iOrderChangedCalls, 1);
+  EXPECT_EQ(Descriptions(TheTransactionList), "c a b");
+  SetOrderChangedHandler(nullptr);
+  apRowNode[0] = TheTransactionList.pHead;
+  FillTransaction(*TheTransactionList.pHead->pTransaction, {"", "20071231", 0, 0, "c"});
+  SortList();
+  EXPECT_EQ(iOrderChangedCalls, 1);
+  EXPECT_EQ(Descriptions(TheTransactionList), "a b c");
+}
+
 TEST_F(OpenAccountOrdering, NoCurrentNodeMovesNothing) {
   FillList(TheTransactionList, {{"", "20070301", 0, 0, "late"}, {"", "20070101", 0, 0, "early"}});
   iCurRow = 5;  // a row that shows nothing
