@@ -4,6 +4,7 @@
 #include "Platform.h"
 #include "register/RegisterGrid.h"
 #include "register/RowChecks.h"
+#include "register/BalancePass.h"
 #include "register/model/Balances.h"
 #include "storage/AccountState.h"
 
@@ -12,6 +13,7 @@ EditingController Editor;
 int ProcessCellAction(const CellAction& action) { return Editor.ProcessCellAction(action); }
 
 int EditingController::ProcessCellAction(const CellAction& actionIn) {
+  BalancePass::Scope scope;
   CellAction action = actionIn;
   lastAction = action;
   if (action.iKind == CELL_ACTION_INSERT_DATE) {
@@ -117,7 +119,7 @@ int EditingController::ClickInCurrentRow(const CellAction& action) {
     return 0;
   }
   row.ShowRecord(*pNode->pTransaction);
-  if (RecomputeBalances() != BALANCE_OK) {
+  if (BalancePass::Run() != BALANCE_OK) {
     Refocus();
     return 0;
   }
@@ -149,7 +151,7 @@ int EditingController::LeaveRowForPosition() {
         return 0;
       }
       row.ShowRecord(*pNode->pTransaction);
-      if (RecomputeBalances() != BALANCE_OK) {
+      if (BalancePass::Run() != BALANCE_OK) {
         Refocus();
         return 0;
       }

@@ -6,6 +6,7 @@
 #include "register/EditingController.h"
 #include "register/RegisterGrid.h"
 #include "register/RowChecks.h"
+#include "register/BalancePass.h"
 #include "register/model/Balances.h"
 #include "register/model/DateOrdering.h"
 #include "storage/AccountState.h"
@@ -60,7 +61,7 @@ void EditingController::DropBlankLastLine() {
   iLastFilledRow -= 1;
   Grid.iCurRow -= 1;
   // The view now shows one transaction fewer; the scroll range follows it.
-  RecomputeBalances();
+  BalancePass::Run();
 }
 
 int EditingController::MoveNextRow(const CellAction& action) {
@@ -87,8 +88,9 @@ int EditingController::MoveNextRow(const CellAction& action) {
     Grid.RefreshGrid(FirstShown());
     if (apRowNode[GRID_LAST_ROW] == nullptr) {
       TheTransactionList.AppendTransaction();
+      BalancePass::Changed();
       Grid.iCurCol = COLUMN_DATE;
-      RecomputeBalances();
+      BalancePass::Run();
       PositionAt(iFirstShown);
       Grid.RefreshGrid(FirstShown());
     }
@@ -102,6 +104,7 @@ int EditingController::MoveNextRow(const CellAction& action) {
   if (bStaysInView) Grid.iCurRow = std::min(Grid.iCurRow + 1, GRID_LAST_ROW);
   if (apRowNode[Grid.iCurRow] == nullptr) {
     TheTransactionList.AppendTransaction();
+    BalancePass::Changed();
     Grid.RefreshGrid(FirstShown());
     Grid.iCurCol = COLUMN_DATE;
     Grid.SetFocusCell(Grid.iCurRow, COLUMN_DATE);
@@ -136,7 +139,7 @@ void EditingController::MovePreviousRow() {
   }
   row.Store(*pNode->pTransaction);
   const bool bStaysInView = CurrentStaysInView();
-  if (row.iDateState != DATE_STATE_INVALID && RecomputeBalances() == BALANCE_OK) {
+  if (row.iDateState != DATE_STATE_INVALID && BalancePass::Run() == BALANCE_OK) {
     SaveAfterLeaving(bStaysInView);
     if (Grid.iCurRow > 0) {
       Grid.iCurRow -= 1;
@@ -158,7 +161,7 @@ int EditingController::MovePageDown() {
     return 0;
   }
   const bool bStaysInView = CurrentStaysInView();
-  if (RecomputeBalances() == BALANCE_OK) {
+  if (BalancePass::Run() == BALANCE_OK) {
     SaveAfterLeaving(bStaysInView);
     if (iLastFilledRow < GRID_LAST_ROW) {
       Grid.iCurRow = std::max(0, iLastFilledRow);
@@ -186,7 +189,7 @@ int EditingController::MovePageUp() {
     } else if (list.pHead != list.pTail) {
       const int iTarget = iFirstShown < GRID_PAGE_ROWS ? 0 : iFirstShown - GRID_PAGE_ROWS;
       Grid.UnlinkNode(list.pTail);
-      RecomputeBalances();
+      BalancePass::Run();
       PositionAt(iTarget);
       Grid.RefreshGrid(FirstShown());
       if (Grid.iCurRow > iLastFilledRow) Grid.iCurRow = std::max(0, iLastFilledRow);
@@ -200,7 +203,7 @@ int EditingController::MovePageUp() {
     return 0;
   }
   const bool bStaysInView = CurrentStaysInView();
-  if (row.iDateState != DATE_STATE_INVALID && RecomputeBalances() == BALANCE_OK) {
+  if (row.iDateState != DATE_STATE_INVALID && BalancePass::Run() == BALANCE_OK) {
     SaveAfterLeaving(bStaysInView);
     if (iFirstShown < GRID_PAGE_ROWS) {
       if (iFirstShown == 0 && Grid.iCurRow == 0) {
@@ -230,7 +233,7 @@ int EditingController::MoveDateAccepted() {
     return 0;
   }
   GridRow& row = Grid.CurrentRow();
-  if (row.iDateState != DATE_STATE_INVALID && RecomputeBalances() == BALANCE_OK && bModified != 0) {
+  if (row.iDateState != DATE_STATE_INVALID && BalancePass::Run() == BALANCE_OK && bModified != 0) {
     row.ShowRecord(*Grid.CurrentNode()->pTransaction);
   }
   Refocus();
@@ -243,7 +246,7 @@ int EditingController::MoveNextCell() {
     return 0;
   }
   Grid.CurrentRow().ShowRecord(*Grid.CurrentNode()->pTransaction);
-  if (RecomputeBalances() == BALANCE_OK) {
+  if (BalancePass::Run() == BALANCE_OK) {
     Refocus();
   } else {
     Grid.SetFocusCell(Grid.iCurRow, Grid.iCurCol);

@@ -3,6 +3,7 @@
 #include "register/EditingController.h"
 #include "register/GridRow.h"
 #include "register/RegisterMessages.h"
+#include "register/BalancePass.h"
 #include "register/model/Balances.h"
 #include "register/model/RegisterState.h"
 #include "values/AmountText.h"
@@ -101,13 +102,14 @@ void GridRow::HandleAmount(int iColumn, int iCommand) {
   // The amount counts at once, so that the balances show what was typed.
   TransactionNode* pNode = apRowNode[iRow];
   if (pNode != nullptr) {
+    BalancePass::Watch watch(*pNode->pTransaction);
     if (bCharge) {
       pNode->pTransaction->dCharge = dValue;
     } else {
       pNode->pTransaction->dCredit = dValue;
     }
   }
-  const int iResult = RecomputeBalances();
+  const int iResult = BalancePass::Run();
   ShowBalanceOverflow(iResult);
   if (iResult != BALANCE_OK) {
     iMove = ROW_MOVE_AMOUNT_REFUSED;

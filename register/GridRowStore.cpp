@@ -6,6 +6,7 @@
 #include "register/EditingController.h"
 #include "register/GridRow.h"
 #include "register/RegisterMessages.h"
+#include "register/BalancePass.h"
 #include "register/model/Balances.h"
 #include "storage/AccountState.h"
 #include "storage/MainWindowHandle.h"
@@ -39,6 +40,7 @@ int GridRow::ReadAmountCell(int iColumn, double& dValue) {
 }
 
 int GridRow::Store(Transaction& transaction) {
+  BalancePass::Watch watch(transaction);
   bError = 0;
   iDateState = DATE_STATE_INVALID;
 
@@ -96,7 +98,8 @@ int GridRow::Store(Transaction& transaction) {
   transaction.dCredit = bKeptCredit ? dCredit : 0.0;
   transaction.dCharge = bKeptCredit ? 0.0 : dCharge;
 
-  const int iResult = RecomputeBalances();
+  watch.Check();
+  const int iResult = BalancePass::Run();
   ShowBalanceOverflow(iResult);
   if (iResult != BALANCE_OK) {
     iDateState = DATE_STATE_INVALID;

@@ -5,6 +5,7 @@
 
 #include "Platform.h"
 #include "register/ControlTable.h"
+#include "register/BalancePass.h"
 #include "register/model/Balances.h"
 #include "register/model/DateOrdering.h"
 
@@ -35,7 +36,10 @@ RegisterGrid::RegisterGrid()
   // when that exchanges Transactions between nodes the rows must show their
   // nodes again, or the next store of a row would write one transaction's
   // texts over another's.
-  SetOrderChangedHandler([] { Grid.ReshowRows(); });
+  SetOrderChangedHandler([] {
+    BalancePass::Changed();
+    Grid.ReshowRows();
+  });
 }
 
 bool RegisterGrid::CurrentRowIsAtTail() const {
@@ -57,7 +61,7 @@ void RegisterGrid::RefreshGrid(TransactionNode* pStart) {
   ResetColumns(-1);
   iLastFilledRow = -1;
   std::fill(std::begin(apRowNode), std::end(apRowNode), nullptr);
-  RecomputeBalances();
+  BalancePass::Run();
 
   TransactionNode* pNode = pStart;
   for (int i = 0; i < GRID_ROW_COUNT; ++i) {
@@ -77,12 +81,13 @@ void RegisterGrid::RefreshGrid(TransactionNode* pStart) {
     }
     // The view shows nothing: a blank transaction gives the cursor a place.
     TransactionNode* pBlank = list.AppendTransaction();
+    BalancePass::Changed();
     if (pBlank == nullptr) {
       row.Clear();
       continue;
     }
     apRowNode[0] = pBlank;
-    RecomputeBalances();
+    BalancePass::Run();
     row.ShowRecord(*pBlank->pTransaction);
     row.ShowBalance(pBlank->dBalance);
     iLastFilledRow += 1;
@@ -95,7 +100,7 @@ void RegisterGrid::RefreshGrid(TransactionNode* pStart) {
 }
 
 void RegisterGrid::RefillBalances(TransactionNode* pStart) {
-  RecomputeBalances();
+  BalancePass::Run();
   TransactionNode* pNode = pStart;
   for (int i = 0; i < GRID_ROW_COUNT; ++i) {
     pNode = FirstShownFrom(pNode);
@@ -108,7 +113,7 @@ void RegisterGrid::RefillBalances(TransactionNode* pStart) {
 }
 
 void RegisterGrid::RefreshTotals() {
-  RecomputeBalances();
+  BalancePass::Run();
   pTotals->Show(dNewBalance, dOpeningBalance);
 }
 
@@ -126,6 +131,7 @@ void RegisterGrid::UnlinkNode(TransactionNode* pNode) {
   if (pNode == nullptr) return;
   std::replace(std::begin(apRowNode), std::end(apRowNode), pNode, static_cast<TransactionNode*>(nullptr));
   TheTransactionList.Unlink(pNode);
+  BalancePass::Changed();
 }
 
 void RegisterGrid::ClearGrid() {

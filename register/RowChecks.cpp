@@ -1,11 +1,13 @@
 #include "register/RowChecks.h"
 
+#include "register/BalancePass.h"
 #include "register/EditingController.h"
 #include "register/RegisterGrid.h"
 #include "storage/AccountState.h"
 
 int CommitOrDiscardNewRow() {
   if (bAccountOpen == 0) return 1;
+  BalancePass::Scope scope;
   GridRow& row = Grid.CurrentRow();
   TransactionNode* pNode = Grid.CurrentNode();
   TransactionList& list = TheTransactionList;
@@ -50,6 +52,7 @@ int CheckNewRowComplete() {
 
 int CommitAllRows() {
   if (bAccountOpen == 0) return 1;
+  BalancePass::Scope scope;
   GridRow& current = Grid.CurrentRow();
   current.ValidateDate();
   if (current.iDateState != DATE_STATE_VALID) {

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "Platform.h"
+#include "register/BalancePass.h"
 #include "register/RegisterGrid.h"
 #include "register/RegisterMessages.h"
 #include "register/RowChecks.h"
@@ -29,6 +30,7 @@ void UpdateScrollBar() {
 
 void NewTransaction() {
   if (bAccountOpen == 0) return;
+  BalancePass::Scope scope;
   TransactionList& list = TheTransactionList;
   const int r = Grid.iCurRow;
   GridRow& row = Grid.Row(r);
@@ -55,6 +57,7 @@ void NewTransaction() {
     return;
   }
   list.InsertBefore(pNode, pNew);
+  BalancePass::Changed();
   if (r == 0) list.pFirstShown = pNew;
   bModified = 1;
   Grid.RefreshGrid(list.pFirstShown);
@@ -64,6 +67,7 @@ void NewTransaction() {
 
 void DeleteTransaction() {
   if (bAccountOpen == 0) return;
+  BalancePass::Scope scope;
   TransactionList& list = TheTransactionList;
   const int r = Grid.iCurRow;
   TransactionNode* pNode = apRowNode[r];

@@ -14,6 +14,7 @@
 #include "register/ControlTable.h"
 #include "register/EditingController.h"
 #include "register/RegisterGrid.h"
+#include "register/model/Balances.h"
 #include "storage/AccountState.h"
 
 namespace {
@@ -56,6 +57,20 @@ void BM_RawSafeWriteOfTheAccount(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(aBytes.size());
 }
 BENCHMARK(BM_RawSafeWriteOfTheAccount)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The parts of a committed row, measured alone on the same account: the
+// balance pass and the save.
+void BM_BalancePassAlone(benchmark::State& state) {
+  GridSession session(static_cast<int>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(RecomputeBalances());
+}
+BENCHMARK(BM_BalancePassAlone)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_SaveAccountAlone(benchmark::State& state) {
+  GridSession session(static_cast<int>(state.range(0)));
+  for (auto _ : state) SaveAccount();
+}
+BENCHMARK(BM_SaveAccountAlone)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // Tab from cell to cell of the last row: each one stores the row (and an
 // amount cell recomputes the balances first) and saves nothing.

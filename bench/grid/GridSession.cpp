@@ -20,6 +20,7 @@
 #include "storage/DataFile.h"
 #include "storage/DataFolder.h"
 #include "storage/Options.h"
+#include "storage/TransactionRecord.h"
 
 namespace {
 
@@ -57,13 +58,33 @@ void EnsureMainWindow(const std::string& sHome) {
   GridSession::Pump();
 }
 
+// The benchmark accounts, moved 20 years earlier: three transactions a day
+// from 2000 run past 2079 at 100,000, and such a date does not come back
+// from its two-digit display, so storing its row would move it to 1980-odd
+// and every commit would carry it across the whole list. Twenty years keep
+// every leap day in place.
+std::vector<unsigned char> AccountBytesInDisplayRange(int iTransactions) {
+  std::vector<unsigned char> aBytes = MakeAccountBytes(iTransactions);
+  for (std::size_t i = ACCOUNT_BLOCK_SIZE; i + ACCOUNT_BLOCK_SIZE <= aBytes.size(); i += ACCOUNT_BLOCK_SIZE) {
+    Transaction record;
+    std::memcpy(&record, aBytes.data() + i, sizeof record);
+    const unsigned iYear = record.iYear - 20u;
+    record.iYear = static_cast<std::uint16_t>(iYear);
+    for (int iDigit = 3, v = static_cast<int>(iYear); iDigit >= 0; --iDigit, v /= 10) {
+      record.szDateKey[iDigit] = static_cast<char>('0' + v % 10);
+    }
+    std::memcpy(aBytes.data() + i, &record, sizeof record);
+  }
+  return aBytes;
+}
+
 }  // namespace
 
 GridSession::GridSession(int iTransactions) {
   static BenchFolder home;
   EnsureMainWindow(home.Path());
   sAccountPath = folder.File("BENCH.TVN");
-  WriteWholeFile(sAccountPath, MakeAccountBytes(iTransactions));
+  WriteWholeFile(sAccountPath, AccountBytesInDisplayRange(iTransactions));
 
   Grid.ClearGrid();
   TheTransactionList.FreeAll();

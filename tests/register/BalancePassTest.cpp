@@ -1,0 +1,91 @@
+// Within one action the register skips a balance pass when nothing it reads
+// has changed; every change must still be seen by the next pass.
+#include <vector>
+
+#include "register/BalancePass.h"
+#include "register/RegisterGrid.h"
+#include "register/model/Balances.h"
+#include "register/model/DateOrdering.h"
+#include "support/register/RegisterFixture.h"
+
+namespace {
+
+class BalancePassTest : public RegisterFixture {
+ protected:
+  // Every node's balance and the totals as the pass left them.
+  std::vector<double> Snapshot() const {
+    std::vector<double> a;
+    for (TransactionNode* p = TheTransactionList.pHead; p != nullptr; p = p->pNext) a.push_back(p->dBalance);
+    a.push_back(dOpeningBalance);
+    a.push_back(dNewBalance);
+    a.push_back(iShownCount);
+    return a;
+  }
+  // What a pass from scratch gives for the list as it is now.
+  std::vector<double> Fresh() {
+    RecomputeBalances();
+    return Snapshot();
+  }
+};
+
+TEST_F(BalancePassTest, EveryChangeWithinAnActionIsSeen) {
+  enum Change { MARK, CHARGE, CREDIT, UNLINK, ORDER };
+  for (Change change : {MARK, CHARGE, CREDIT, UNLINK, ORDER}) {
+    SCOPED_TRACE(static_cast<int>(change));
+    OpenAccount(NumberedTransactions(6));
+    BalancePass::Scope scope;
+    BalancePass::Run();
+    TransactionNode* pNode = apRowNode[2];
+    switch (change) {
+      case MARK: {
+        BalancePass::Watch watch(*pNode->pTransaction);
+        pNode->pTransaction->szMark[0] = 'R';
+        break;
+      }
+      case CHARGE: {
+        BalancePass::Watch watch(*pNode->pTransaction);
+        pNode->pTransaction->dCharge = 40.0;
+        break;
+      }
+      case CREDIT: {
+        BalancePass::Watch watch(*pNode->pTransaction);
+        pNode->pTransaction->dCredit = 1.5;
+        break;
+      }
+      case UNLINK:
+        Grid.UnlinkNode(pNode);
+        break;
+      case ORDER:
+        // The row's transaction dated after all others is carried to the tail.
+        pNode->pTransaction->iYear = 2008;
+        iCurRow = 2;
+        SortList();
+        break;
+    }
+    BalancePass::Run();
+    const std::vector<double> aAfterRun = Snapshot();
+    EXPECT_EQ(aAfterRun, Fresh());
+  }
+}
+
+TEST_F(BalancePassTest, OutsideAnActionEveryCallIsAPass) {
+  OpenAccount(NumberedTransactions(3));
+  BalancePass::Run();
+  TheTransactionList.pTail->pTransaction->dCharge = 100.0;  // written by someone the register does not see
+  BalancePass::Run();
+  EXPECT_EQ(dNewBalance, 103.0);
+}
+
+TEST_F(BalancePassTest, AnActionStartsWithNothingKnown) {
+  OpenAccount(NumberedTransactions(3));
+  {
+    BalancePass::Scope scope;
+    BalancePass::Run();
+  }
+  TheTransactionList.pTail->pTransaction->dCharge = 100.0;
+  BalancePass::Scope scope;
+  BalancePass::Run();
+  EXPECT_EQ(dNewBalance, 103.0);
+}
+
+}  // namespace
