@@ -1,15 +1,86 @@
+// The main window's command table: for each menu entry and accelerator, the
+// register check that must pass first, and what it does afterwards.
+#include "register/RowChecks.h"
 #include "resources/ResourceIds.h"
+#include "shell/CommandActions.h"
 #include "shell/MainHandlers.h"
+#include "shell/MainWindow.h"
 #include "shell/ShellGlobals.h"
+
+namespace {
+
+// The check on the grid's current row that stands before a command. Both
+// checks are followed by FinishCellEdit; a command without a check skips
+// both, since it must work whatever the row holds.
+enum class RowCheck {
+  None,
+  // The commands that leave the register as it is shown: an empty blank
+  // last line is dropped first, and the row must have a valid date.
+  CommitOrDiscard,
+  // The commands that work on the register as it stands: only a last line
+  // with text but no date stops them, and nothing runs without an account.
+  NewRowComplete,
+};
+
+struct MainCommand {
+  WORD iId;
+  RowCheck check;
+  void (*pfnAction)(HWND hWnd, WORD iId);
+};
+
+constexpr MainCommand COMMANDS[] = {
+    {CMD_ABOUT, RowCheck::NewRowComplete, AboutCommand},
+    {CMD_CLOSE, RowCheck::None, CloseCommand},
+    {CMD_NEW_ACCOUNT, RowCheck::CommitOrDiscard, CreateAccountCommand},
+    {CMD_OPEN_ACCOUNT, RowCheck::CommitOrDiscard, OpenAccountCommand},
+    {CMD_DELETE_ACCOUNT, RowCheck::NewRowComplete, DeleteAccountCommand},
+    {CMD_PRINT, RowCheck::CommitOrDiscard, PrintCommand},
+    {CMD_NEW_TRANSACTION, RowCheck::NewRowComplete, NewTransactionCommand},
+    {CMD_DELETE_TRANSACTION, RowCheck::None, DeleteTransactionCommand},
+    {CMD_BALANCE_ACCOUNT, RowCheck::NewRowComplete, BalanceAccountCommand},
+    {CMD_VIEW_ALL, RowCheck::CommitOrDiscard, ViewCommand},
+    {CMD_VIEW_CURRENT, RowCheck::CommitOrDiscard, ViewCommand},
+    {CMD_INSERT_DATE, RowCheck::None, InsertDateCommand},
+    {CMD_CREDIT_LIMIT, RowCheck::CommitOrDiscard, CreditLimitCommand},
+    {CMD_CALCULATOR, RowCheck::NewRowComplete, CalculatorCommand},
+    {CMD_EXIT, RowCheck::NewRowComplete, ExitCommand},
+    {CMD_DATE_FORMAT_FIRST + 0, RowCheck::CommitOrDiscard, DateFormatCommand},
+    {CMD_DATE_FORMAT_FIRST + 1, RowCheck::CommitOrDiscard, DateFormatCommand},
+    {CMD_DATE_FORMAT_FIRST + 2, RowCheck::CommitOrDiscard, DateFormatCommand},
+    {CMD_DATE_FORMAT_FIRST + 3, RowCheck::CommitOrDiscard, DateFormatCommand},
+};
+static_assert(CMD_DATE_FORMAT_FIRST + 3 == CMD_DATE_FORMAT_LAST, "four date formats");
+
+const MainCommand* FindCommand(WORD iId) {
+  for (const MainCommand& command : COMMANDS) {
+    if (command.iId == iId) return &command;
+  }
+  return nullptr;
+}
+
+// 1 when the command may run. A refusal has shown its own message.
+int PassChecks(RowCheck check) {
+  switch (check) {
+    case RowCheck::None:
+      return 1;
+    case RowCheck::CommitOrDiscard:
+      if (CommitOrDiscardNewRow() == 0) return 0;
+      break;
+    case RowCheck::NewRowComplete:
+      if (CheckNewRowComplete() == 0) return 0;
+      break;
+  }
+  return FinishCellEdit();
+}
+
+}  // namespace
 
 LRESULT OnMainCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
   // The menu may have been replaced while a dialog ran; fetch it afresh.
   hMainMenu = GetMenu(hWnd);
-  switch (LOWORD(wParam)) {
-    case CMD_CLOSE:
-      PostMessageA(hWnd, WM_CLOSE, 0, 0);
-      return 0;
-    default:
-      return DefWindowProcA(hWnd, WM_COMMAND, wParam, lParam);
-  }
+  const MainCommand* pCommand = FindCommand(LOWORD(wParam));
+  // F1 among them: there is no help to show.
+  if (pCommand == nullptr) return DefWindowProcA(hWnd, WM_COMMAND, wParam, lParam);
+  if (PassChecks(pCommand->check) != 0) pCommand->pfnAction(hWnd, pCommand->iId);
+  return 0;
 }

@@ -8,3 +8,6 @@ LRESULT OnMainCreate(HWND hWnd);
 LRESULT OnMainClose(HWND hWnd);
 LRESULT OnMainDestroy(HWND hWnd);
 LRESULT OnMainCommand(HWND hWnd, WPARAM wParam, LPARAM lParam);
+// The register's scroll bar: its arrows and page areas act as the keys in
+// the focused cell, a dropped thumb moves the grid to that transaction.
+LRESULT OnMainScroll(WPARAM wParam);

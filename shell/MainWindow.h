@@ -21,6 +21,9 @@ void CenterDialog(HWND hDlg, int iTable);
 // Stores the current row, recomputes the balances and saves the account when
 // a cell was edited. Answers 1 when a command may go on, 0 when not.
 int FinishCellEdit();
+// Shows the open account again from the last page of its view: balances
+// recomputed, the cursor on the last filled row, the scroll bar at the end.
+void RedisplayRegister();
 
 // The class by which a second copy finds the first.
 inline constexpr const char* MAIN_CLASS_NAME = "CardClass";

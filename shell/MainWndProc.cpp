@@ -34,6 +34,8 @@ LRESULT MainWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_COMMAND:
       return OnMainCommand(hWnd, wParam, lParam);
+    case WM_VSCROLL:
+      return OnMainScroll(wParam);
     default:
       return DefWindowProcA(hWnd, uMsg, wParam, lParam);
   }

@@ -1,0 +1,79 @@
+// The register's scroll bar. Its arrows and page areas are the Up, Down,
+// Page Up and Page Down keys of the focused cell; a dropped thumb shows the
+// transaction at its position in the grid's first row (or, while the whole
+// view fits the grid, puts the cursor on its row).
+#include <algorithm>
+#include <cstdint>
+
+#include "register/EditingController.h"
+#include "register/GridLayout.h"
+#include "register/RegisterGrid.h"
+#include "register/model/RegisterState.h"
+#include "shell/MainHandlers.h"
+
+namespace {
+
+// The grid's first page: while fewer transactions than this are shown, the
+// thumb only moves the cursor.
+constexpr int FIRST_PAGE_ROWS = 18;
+
+// The focused cell's index. The scroll bar never takes the focus, so it is a
+// cell; should the keyboard be anywhere else, the current cell stands in.
+int FocusedCellIndex() {
+  const int iIndex = GetDlgCtrlID(GetFocus()) - GRID_FIRST_CELL_ID;
+  if (iIndex >= 0 && iIndex < GRID_CELL_COUNT) return iIndex;
+  return CellIndexOf(Grid.iCurRow, Grid.iCurCol);
+}
+
+void ScrollKey(std::int32_t iKey) {
+  ProcessCellAction(CellAction{CELL_ACTION_KEY, 0, iKey, FocusedCellIndex()});
+}
+
+void ThumbDropped(int iPosition) {
+  // The bar's range is the view's transactions; a position outside it (no
+  // scroll bar sends one) is taken as the nearest end.
+  iPosition = std::clamp(iPosition, 0, std::max(0, iShownCount - 1));
+
+  CellAction action{CELL_ACTION_POSITION, CELL_PHASE_THUMB, 0, iPosition};
+  if (ProcessCellAction(action) == 0) return;
+
+  action.iPhase = CELL_PHASE_CARRY_OUT;
+  if (iPosition < FIRST_PAGE_ROWS && iShownCount < FIRST_PAGE_ROWS) {
+    Grid.SetFocusCell(iPosition, COLUMN_DATE);
+    action.iCell = CellIndexOf(iPosition, COLUMN_DATE);
+  } else {
+    iFirstShown = iPosition;
+    PositionFirstShown(iPosition);
+    Grid.RefreshGrid(TheTransactionList.pFirstShown);
+    Grid.SetFocusCell(0, COLUMN_DATE);
+    action.iCell = CellIndexOf(0, COLUMN_DATE);
+  }
+  ProcessCellAction(action);
+}
+
+}  // namespace
+
+LRESULT OnMainScroll(WPARAM wParam) {
+  switch (LOWORD(wParam)) {
+    case SB_LINEUP:
+      ScrollKey(CELL_KEY_UP);
+      break;
+    case SB_LINEDOWN:
+      ScrollKey(CELL_KEY_DOWN);
+      break;
+    case SB_PAGEUP:
+      ScrollKey(CELL_KEY_PAGE_UP);
+      break;
+    case SB_PAGEDOWN:
+      ScrollKey(CELL_KEY_PAGE_DOWN);
+      break;
+    case SB_THUMBPOSITION:
+      ThumbDropped(static_cast<std::int16_t>(HIWORD(wParam)));
+      break;
+    default:
+      // Tracking, top, bottom and the end of a scroll: the grid moves only
+      // when the thumb is let go.
+      break;
+  }
+  return 0;
+}

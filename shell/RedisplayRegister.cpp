@@ -1,0 +1,23 @@
+#include "register/RegisterGrid.h"
+#include "register/model/Balances.h"
+#include "register/model/RegisterState.h"
+#include "shell/MainWindow.h"
+
+namespace {
+
+// The grid shows the last page of the view: this many transactions above the
+// last, so that its last row is the one below the newest, ready for entry.
+constexpr int LAST_PAGE_OFFSET = 18;
+
+}  // namespace
+
+void RedisplayRegister() {
+  // A balance beyond what can be shown has been told when it arose; the
+  // register is shown all the same.
+  RecomputeBalances();
+  iFirstShown = iShownCount >= LAST_PAGE_OFFSET ? iShownCount - LAST_PAGE_OFFSET : 0;
+  PositionFirstShown(iFirstShown);
+  Grid.RefreshGrid(TheTransactionList.pFirstShown);
+  Grid.SetFocusCell(iLastFilledRow, -1);
+  Grid.UpdateScrollRange();
+}
