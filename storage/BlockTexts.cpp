@@ -6,7 +6,9 @@ namespace {
 
 template <std::size_t N>
 void TerminateField(char (&field)[N]) {
-  if (std::memchr(field, '\0', N) == nullptr) field[N - 1] = '\0';
+  // Nearly every field of a sound file ends in zero padding, so the last byte
+  // answers at once; only a full-width field needs the search.
+  if (field[N - 1] != '\0' && std::memchr(field, '\0', N - 1) == nullptr) field[N - 1] = '\0';
 }
 
 }  // namespace
