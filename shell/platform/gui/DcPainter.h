@@ -16,6 +16,7 @@ class DcPainter {
   DcPainter& operator=(const DcPainter&) = delete;
 
   bool IsReady() const { return pImage != nullptr || bPrinterPage; }
+  bool IsPrinterPage() const { return bPrinterPage; }
   QPainter& Painter() { return *pPainter; }
   // Sets the context's pen; false for a null pen (nothing to draw).
   bool UsePen();

@@ -83,7 +83,9 @@ BOOL Polyline(HDC hdc, const POINT* apt, int cpt) {
     rcBounds = rcBounds.united(QRect(apt[i].x, apt[i].y, 1, 1));
   }
   const QPen pen = dc.Painter().pen();
-  if (pen.width() <= 1 && pen.style() == Qt::SolidLine) {
+  // On paper there are no pixels to match: the page gets real lines, which
+  // also keeps a printed file small.
+  if (pen.width() <= 1 && pen.style() == Qt::SolidLine && !dc.IsPrinterPage()) {
     // Qt's thin lines leave out whichever end comes last in its own order;
     // the platform leaves out each segment's end point. The pixels are
     // worked out here so that they are exactly the platform's.
