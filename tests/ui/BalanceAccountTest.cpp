@@ -14,6 +14,7 @@
 #include "dialogs/BalanceAccount.h"
 #include "dialogs/DialogSpec.h"
 #include "register/model/RegisterState.h"
+#include "resources/ResourceIds.h"
 #include "storage/AccountState.h"
 #include "storage/MainWindowHandle.h"
 #include "support/register/RegisterFixture.h"
@@ -263,6 +264,70 @@ TEST_P(BalanceAccountTest, AsksComparesAndReportsWithoutChangingTheAccount) {
   ExpectSame(before, Picture());
   EXPECT_EQ(bModified, 0);
   EXPECT_EQ(bAccountOpen, 1);
+}
+
+// The menu command, as the user chooses it: the register's check and the
+// finishing of the cell being edited come first, so a mark typed a moment
+// ago counts, and the command itself then saves nothing more.
+class BalanceAccountCommandTest : public RegisterFixture {
+ protected:
+  void ChooseBalanceAccount() {
+    PostMessageA(hMainWnd, WM_COMMAND, CMD_BALANCE_ACCOUNT, 0);
+    Pump();
+  }
+  void ExpectBalancedAt(const char* szTyped) {
+    pDriver->ExpectBox(IDYES, "Balance Account", BALANCE_MARKS_QUESTION);
+    pDriver->NextDialog("Balance Account").SetText(IDC_ENTRY_FIELD, szTyped).Press(IDOK);
+    pDriver->ExpectBox(IDOK, "Balance Account", "Your account balanced.");
+  }
+};
+
+TEST_F(BalanceAccountCommandTest, AMarkJustTypedCountsAndOnlyTheFinishingOfTheCellSaves) {
+  std::vector<Transaction> records = Owing1250();
+  OpenAccount(records);
+  ASSERT_EQ(CellText(0, 2), "Fuel") << "View Current shows the one open transaction";
+  Click(0, 0);
+  Type("r");
+  ASSERT_EQ(CellText(0, 0), "R");
+  ASSERT_EQ(SavedBytes(), AccountFileBytes(header, records)) << "not yet stored";
+
+  ExpectBalancedAt("1,325.00");
+  ChooseBalanceAccount();
+  EXPECT_TRUE(pDriver->AllBoxesShown());
+  EXPECT_TRUE(pDriver->AllScriptsUsed());
+  EXPECT_EQ(iBalanceState, BALANCE_STATE_BALANCED);
+  EXPECT_EQ(dOpeningBalance, 1325.0);
+  records[3].szMark[0] = 'R';
+  EXPECT_EQ(SavedBytes(), AccountFileBytes(header, records))
+      << "the row was stored and saved before the question";
+
+  // Run again with nothing edited: the file is not written at all.
+  struct stat stBefore {};
+  ASSERT_EQ(stat(sAccountPath.c_str(), &stBefore), 0);
+  ExpectBalancedAt("1325");
+  ChooseBalanceAccount();
+  EXPECT_TRUE(pDriver->AllBoxesShown());
+  struct stat stAfter {};
+  ASSERT_EQ(stat(sAccountPath.c_str(), &stAfter), 0);
+  EXPECT_EQ(stAfter.st_ino, stBefore.st_ino);
+  EXPECT_EQ(stAfter.st_mtim.tv_nsec, stBefore.st_mtim.tv_nsec);
+  EXPECT_EQ(stAfter.st_mtim.tv_sec, stBefore.st_mtim.tv_sec);
+  EXPECT_EQ(SavedBytes(), AccountFileBytes(header, records));
+  EXPECT_EQ(pDriver->Boxes().size(), 4u);
+}
+
+TEST_F(BalanceAccountCommandTest, NoAnswerFromTheMenuShowsOnlyTheHelpMessage) {
+  OpenAccount(Owing1250());
+  const std::string sFile = SavedBytes();
+  pDriver->ExpectBox(IDNO, "Balance Account", BALANCE_MARKS_QUESTION);
+  pDriver->ExpectBox(IDOK, "Balance Account",
+                     "Select HELP for details on balancing your credit card account.");
+  ChooseBalanceAccount();
+  EXPECT_TRUE(pDriver->AllBoxesShown());
+  EXPECT_EQ(pDriver->Boxes().size(), 2u);
+  EXPECT_TRUE(pDriver->Dialogs().empty());
+  EXPECT_EQ(iBalanceState, BALANCE_STATE_STOPPED);
+  EXPECT_EQ(SavedBytes(), sFile);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BalanceAccountTest, ::testing::ValuesIn(aCases),
