@@ -1,28 +1,29 @@
 #include "register/BalancePass.h"
 
 #include "register/model/Balances.h"
+#include "register/model/CreditLimit.h"
+#include "register/model/RegisterState.h"
 
 int BalancePass::iDepth = 0;
-bool BalancePass::bFresh = false;
-int BalancePass::iLastResult = 0;
+bool BalancePass::bKnown = false;
+BalancePass::Seen BalancePass::seen{};
 
-BalancePass::Scope::Scope() {
-  // Anything may have changed between two actions.
-  if (iDepth++ == 0) bFresh = false;
-}
-
-BalancePass::Scope::~Scope() {
-  if (--iDepth == 0) bFresh = false;
+bool BalancePass::StillCurrent() {
+  const TransactionList& list = TheTransactionList;
+  return bKnown && seen.iPass == iBalancePassCount && seen.pHead == list.pHead && seen.pTail == list.pTail &&
+         seen.bViewCurrent == bViewCurrent && seen.dLimit == TheCreditLimit.GetLimit();
 }
 
 int BalancePass::Run() {
-  if (iDepth > 0 && bFresh) return iLastResult;
-  iLastResult = RecomputeBalances();
-  bFresh = iDepth > 0;
-  return iLastResult;
+  if (iDepth > 0 && StillCurrent()) return seen.iResult;
+  const int iResult = RecomputeBalances();
+  seen = Seen{iBalancePassCount, TheTransactionList.pHead, TheTransactionList.pTail, bViewCurrent,
+              TheCreditLimit.GetLimit(), iResult};
+  bKnown = true;
+  return iResult;
 }
 
-void BalancePass::Changed() { bFresh = false; }
+void BalancePass::Changed() { bKnown = false; }
 
 BalancePass::Watch::Watch(const Transaction& transaction)
     : watched(transaction), cMark(transaction.szMark[0]), dCharge(transaction.dCharge),
@@ -31,8 +32,8 @@ BalancePass::Watch::Watch(const Transaction& transaction)
 void BalancePass::Watch::Check() {
   const double dNowCharge = watched.dCharge;
   const double dNowCredit = watched.dCredit;
-  // Compared as bytes would be too strict for -0.0; a value that is not a
-  // number is never equal and so always counts as a change.
+  // A value that is not a number is never equal, so it always counts as a
+  // change.
   if (watched.szMark[0] == cMark && dNowCharge == dCharge && dNowCredit == dCredit) return;
   cMark = watched.szMark[0];
   dCharge = dNowCharge;

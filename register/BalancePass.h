@@ -1,12 +1,15 @@
 // The balance pass as the register runs it. One keystroke can ask for the
 // pass several times (storing the row, checking before a move, refilling the
 // balance cells, refreshing the grid), and on a long account each pass walks
-// every transaction. Within one action of the register the pass is run
-// again only when something it reads has changed since: a mark, an amount,
-// the list's members or their order. Outside an action every call runs it.
+// every transaction. During the register's own actions the pass is run
+// again only when something it reads may have changed since the last one:
+// a mark or an amount the register wrote, the list's members or their order,
+// the view or the credit limit, or any pass run by other code in between
+// (other code that changes the account runs one before the totals are shown
+// again). Called from outside an action, every call runs the pass.
 #pragma once
 
-#include "storage/TransactionRecord.h"
+#include "register/model/TransactionNode.h"
 
 class BalancePass {
  public:
@@ -14,8 +17,8 @@ class BalancePass {
   // scopes belong to the outermost one.
   class Scope {
    public:
-    Scope();
-    ~Scope();
+    Scope() { ++iDepth; }
+    ~Scope() { --iDepth; }
     Scope(const Scope&) = delete;
     Scope& operator=(const Scope&) = delete;
   };
@@ -38,14 +41,25 @@ class BalancePass {
     double dCredit;
   };
 
-  // RecomputeBalances(), or the answer of the last pass of this action when
-  // nothing it reads has changed since.
+  // RecomputeBalances(), or the answer of the last pass when nothing it
+  // reads can have changed since.
   static int Run();
   // Something the pass reads has changed.
   static void Changed();
 
  private:
+  // What the last pass run here saw, beside the balances it left.
+  struct Seen {
+    unsigned long iPass;  // iBalancePassCount right after it
+    const TransactionNode* pHead;
+    const TransactionNode* pTail;
+    int bViewCurrent;
+    double dLimit;
+    int iResult;
+  };
+  static bool StillCurrent();
+
   static int iDepth;
-  static bool bFresh;
-  static int iLastResult;
+  static bool bKnown;
+  static Seen seen;
 };

@@ -87,6 +87,22 @@ void BM_TabWithinRow(benchmark::State& state) {
 }
 BENCHMARK(BM_TabWithinRow)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
+// Tab after a new charge was typed: the amount counts at once, so this Tab
+// runs one balance pass over the whole list.
+void BM_TabAfterTypingACharge(benchmark::State& state) {
+  GridSession session(static_cast<int>(state.range(0)));
+  int i = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    while (Grid.CurrentRow().iCol != 3) ProcessCellAction(KeyAction(CELL_KEY_TAB));
+    SetWindowTextA(ControlWindow(CellIndexOf(iCurRow, 3)), (i++ & 1) != 0 ? "12.25" : "13.50");
+    GridSession::Pump();
+    state.ResumeTiming();
+    ProcessCellAction(KeyAction(CELL_KEY_TAB));
+  }
+}
+BENCHMARK(BM_TabAfterTypingACharge)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
 // The same Tab as the window system delivers it: the key-down message to
 // the focused cell's procedure, which hands it on and passes it to the edit.
 void BM_TabKeyMessage(benchmark::State& state) {

@@ -5,6 +5,7 @@
 #include "register/BalancePass.h"
 #include "register/RegisterGrid.h"
 #include "register/model/Balances.h"
+#include "register/model/CreditLimit.h"
 #include "register/model/DateOrdering.h"
 #include "support/register/RegisterFixture.h"
 
@@ -76,16 +77,56 @@ TEST_F(BalancePassTest, OutsideAnActionEveryCallIsAPass) {
   EXPECT_EQ(dNewBalance, 103.0);
 }
 
-TEST_F(BalancePassTest, AnActionStartsWithNothingKnown) {
-  OpenAccount(NumberedTransactions(3));
-  {
+// Between two actions only a pass run by other code, or a change of the
+// list's ends, the view or the limit, can have changed what the pass reads;
+// each of them makes the next action run it again.
+TEST_F(BalancePassTest, BetweenActionsAnythingThatMayHaveChangedIsNoticed) {
+  enum Between { NOTHING, OTHER_PASS, VIEW, LIMIT, APPEND };
+  const struct Case {
+    const char* szName;
+    Between between;
+    bool bRunsAgain;
+  } aCases[] = {
+      {"nothing happened", NOTHING, false},
+      {"other code ran a pass", OTHER_PASS, true},
+      {"the view changed", VIEW, true},
+      {"the credit limit changed", LIMIT, true},
+      {"a transaction was appended", APPEND, true},
+  };
+  for (const Case& c : aCases) {
+    SCOPED_TRACE(c.szName);
+    OpenAccount(NumberedTransactions(3));
+    {
+      BalancePass::Scope scope;
+      BalancePass::Run();
+    }
+    switch (c.between) {
+      case NOTHING: break;
+      case OTHER_PASS:
+        TheTransactionList.pTail->pTransaction->dCharge = 100.0;
+        RecomputeBalances();
+        break;
+      case VIEW: bViewCurrent = 0; break;
+      case LIMIT: TheCreditLimit.SetLimit(1.0); break;
+      case APPEND: TheTransactionList.AppendTransaction()->pTransaction->dCharge = 7.0; break;
+    }
+    const unsigned long iPassesBefore = iBalancePassCount;
     BalancePass::Scope scope;
     BalancePass::Run();
+    EXPECT_EQ(iBalancePassCount - iPassesBefore, c.bRunsAgain ? 1u : 0u);
+    const std::vector<double> aAfterRun = Snapshot();
+    EXPECT_EQ(aAfterRun, Fresh());
   }
-  TheTransactionList.pTail->pTransaction->dCharge = 100.0;
-  BalancePass::Scope scope;
-  BalancePass::Run();
-  EXPECT_EQ(dNewBalance, 103.0);
+}
+
+TEST_F(BalancePassTest, ATabThatChangesNothingRunsNoPass) {
+  OpenAccount(NumberedTransactions(5));
+  Key(Qt::Key_Tab);
+  const unsigned long iPassesBefore = iBalancePassCount;
+  Key(Qt::Key_Tab);
+  Key(Qt::Key_Tab);
+  EXPECT_EQ(iBalancePassCount, iPassesBefore);
+  EXPECT_EQ(FocusedCell(), std::make_pair(4, 4));
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ std::vector<Transaction> NumberedTransactions(int n, int iFirstNumber) {
     while (iDay > (iYear % 4 == 0 ? 366 : 365)) iDay -= iYear++ % 4 == 0 ? 366 : 365;
     int iMonth = 1;
     while (iDay > DaysInMonth(iMonth, iYear)) iDay -= DaysInMonth(iMonth++, iYear);
-    char szKey[16];
+    char szKey[32];
     std::snprintf(szKey, sizeof szKey, "%04d%02d%02d", iYear, iMonth, iDay);
     char szDescription[32];
     std::snprintf(szDescription, sizeof szDescription, "Item %d", i);

@@ -190,14 +190,13 @@ TEST_F(NavigationTest, ClicksOnCells) {
     Cell click;
     Cell focus;
     size_t nTransactions;
-    bool bWholeTextSelected;
   } aCases[] = {
-      {"another cell of the row", {4, 2}, {4, 2}, 5, true},
-      {"another row", {1, 3}, {1, 3}, 5, true},
-      {"the first empty row appends the blank line", {5, 2}, {5, 1}, 6, true},
-      {"a row further down lands on the last transaction", {10, 2}, {4, 1}, 5, true},
-      {"the balance column does nothing", {2, 5}, {4, 1}, 5, true},
-      {"a totals box does nothing", {19, 1}, {4, 1}, 5, true},
+      {"another cell of the row", {4, 2}, {4, 2}, 5},
+      {"another row", {1, 3}, {1, 3}, 5},
+      {"the first empty row appends the blank line", {5, 2}, {5, 1}, 6},
+      {"a row further down lands on the last transaction", {10, 2}, {4, 1}, 5},
+      {"the balance column does nothing", {2, 5}, {4, 1}, 5},
+      {"a totals box does nothing", {19, 1}, {4, 1}, 5},
   };
   for (const Case& c : aCases) {
     SCOPED_TRACE(c.szName);
@@ -209,11 +208,11 @@ TEST_F(NavigationTest, ClicksOnCells) {
     const auto [iRow, iColumn] = FocusedCell();
     const LRESULT sel = SendMessageA(GetFocus(), EM_GETSEL, 0, 0);
     const std::string sText = CellText(iRow, iColumn);
-    if (c.bWholeTextSelected) {
-      EXPECT_EQ(LOWORD(sel), 0);
-      EXPECT_EQ(HIWORD(sel), sText.size()) << "the whole text '" << sText << "' is selected";
+    EXPECT_EQ(LOWORD(sel), 0);
+    EXPECT_EQ(HIWORD(sel), sText.size()) << "the whole text '" << sText << "' is selected";
+    if (iColumn == 3) {
+      EXPECT_EQ(sText, "2.00") << "an amount cell shows its bare number";
     }
-    if (iColumn == 3) EXPECT_EQ(sText, "2.00");
     EXPECT_EQ(SavedBytes(), sOpened);
   }
 }

@@ -146,7 +146,9 @@ TEST_F(RowEntryTest, RefusedEntriesShowTheirMessagesAndChangeNothing) {
     EXPECT_TRUE(pDriver->AllBoxesShown());
     EXPECT_EQ(FocusedCell(), c.focusAfter);
     EXPECT_EQ(CellText(4, c.iColumn), c.szCellAfter);
-    if (c.iColumn == 1) EXPECT_EQ(pDriver->Beeps().size(), nBeepsBefore + 1) << "the date message beeps first";
+    if (c.iColumn == 1) {
+      EXPECT_EQ(pDriver->Beeps().size(), nBeepsBefore + 1) << "the date message beeps first";
+    }
     EXPECT_TRUE(SameRecord(ListRecords()[4], records[4])) << "nothing of the row was written";
     EXPECT_EQ(SavedBytes(), sOpened);
   }
