@@ -192,21 +192,18 @@ void RegisterFixture::Click(int iRow, int iColumn, Qt::MouseButton button) {
 }
 
 void RegisterFixture::Thumb(int iPosition) {
-  CellAction action{CELL_ACTION_POSITION, CELL_PHASE_THUMB, 0, iPosition};
-  if (ProcessCellAction(action) != 0) {
-    action.iPhase = CELL_PHASE_CARRY_OUT;
-    if (iPosition < 18 && iShownCount < 18) {
-      Grid.SetFocusCell(iPosition, 1);
-      action.iCell = 6 * iPosition + 1;
-    } else {
-      iFirstShown = iPosition;
-      PositionFirstShown(iPosition);
-      Grid.RefreshGrid(TheTransactionList.pFirstShown);
-      Grid.SetFocusCell(0, 1);
-      action.iCell = 1;
-    }
-    ProcessCellAction(action);
-  }
+  const WPARAM wParam = MAKELONG(static_cast<WORD>(SB_THUMBPOSITION), static_cast<WORD>(iPosition));
+  SendMessageA(hMainWnd, WM_VSCROLL, wParam, reinterpret_cast<LPARAM>(hScrollBar));
+  Pump();
+}
+
+void RegisterFixture::Scroll(int iCode) {
+  SendMessageA(hMainWnd, WM_VSCROLL, static_cast<WPARAM>(iCode), reinterpret_cast<LPARAM>(hScrollBar));
+  Pump();
+}
+
+void RegisterFixture::Command(int iId) {
+  SendMessageA(hMainWnd, WM_COMMAND, static_cast<WPARAM>(iId), 0);
   Pump();
 }
 

@@ -44,9 +44,12 @@ class RegisterFixture : public ::testing::Test {
   void Click(int iRow, int iColumn, Qt::MouseButton button = Qt::LeftButton);
 
   // The scroll bar's thumb dropped at a shown transaction's index, as the
-  // main window hands it to the register: the thumb phase, then (when the
-  // register lets it go on) the grid repositioned and the carry-out phase.
+  // scroll bar tells the main window.
   void Thumb(int iPosition);
+  // Another scroll bar request (SB_LINEUP, SB_PAGEDOWN ...).
+  void Scroll(int iCode);
+  // A menu command, as the menu sends it to the main window.
+  void Command(int iId);
   // The next message box is expected with exactly this caption and text and
   // is answered with OK.
   void ExpectMessage(const std::string& sCaption, const std::string& sText);
