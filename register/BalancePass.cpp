@@ -17,8 +17,8 @@ bool BalancePass::StillCurrent() {
 int BalancePass::Run() {
   if (iDepth > 0 && StillCurrent()) return seen.iResult;
   const int iResult = RecomputeBalances();
-  seen = Seen{iBalancePassCount, TheTransactionList.pHead, TheTransactionList.pTail, bViewCurrent,
-              TheCreditLimit.GetLimit(), iResult};
+  seen = Seen{iBalancePassCount, TheTransactionList.pHead,  TheTransactionList.pTail,
+              bViewCurrent,      TheCreditLimit.GetLimit(), iResult};
   bKnown = true;
   return iResult;
 }
@@ -26,7 +26,9 @@ int BalancePass::Run() {
 void BalancePass::Changed() { bKnown = false; }
 
 BalancePass::Watch::Watch(const Transaction& transaction)
-    : watched(transaction), cMark(transaction.szMark[0]), dCharge(transaction.dCharge),
+    : watched(transaction),
+      cMark(transaction.szMark[0]),
+      dCharge(transaction.dCharge),
       dCredit(transaction.dCredit) {}
 
 void BalancePass::Watch::Check() {

@@ -21,13 +21,20 @@ int HandOver(std::int32_t iKind, std::int32_t iPhase, std::int32_t iKey, int iIn
 // The key that a key-down hands to the controller, or 0 for one it does not.
 std::int32_t CellKeyOf(WPARAM wKey) {
   switch (wKey) {
-    case VK_TAB: return CELL_KEY_TAB;
-    case VK_RETURN: return CELL_KEY_ENTER;
-    case VK_PRIOR: return CELL_KEY_PAGE_UP;
-    case VK_NEXT: return CELL_KEY_PAGE_DOWN;
-    case VK_UP: return CELL_KEY_UP;
-    case VK_DOWN: return CELL_KEY_DOWN;
-    default: return 0;
+    case VK_TAB:
+      return CELL_KEY_TAB;
+    case VK_RETURN:
+      return CELL_KEY_ENTER;
+    case VK_PRIOR:
+      return CELL_KEY_PAGE_UP;
+    case VK_NEXT:
+      return CELL_KEY_PAGE_DOWN;
+    case VK_UP:
+      return CELL_KEY_UP;
+    case VK_DOWN:
+      return CELL_KEY_DOWN;
+    default:
+      return 0;
   }
 }
 

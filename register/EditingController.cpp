@@ -2,9 +2,9 @@
 #include "register/EditingController.h"
 
 #include "Platform.h"
+#include "register/BalancePass.h"
 #include "register/RegisterGrid.h"
 #include "register/RowChecks.h"
-#include "register/BalancePass.h"
 #include "register/model/Balances.h"
 #include "storage/AccountState.h"
 

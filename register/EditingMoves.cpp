@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "Platform.h"
+#include "register/BalancePass.h"
 #include "register/EditingController.h"
 #include "register/RegisterGrid.h"
 #include "register/RowChecks.h"
-#include "register/BalancePass.h"
 #include "register/model/Balances.h"
 #include "register/model/DateOrdering.h"
 #include "storage/AccountState.h"
@@ -29,14 +29,24 @@ int EditingController::KeyPath(const CellAction& action) {
   if (action.iKind == CELL_ACTION_KEY && CheckNewRowComplete() == 0) return 1;
   row.HandleAction(action);
   switch (row.iMove) {
-    case ROW_MOVE_NEXT_ROW: return MoveNextRow(action);
-    case ROW_MOVE_PREVIOUS_ROW: MovePreviousRow(); return REACHED_END;
-    case ROW_MOVE_PAGE_DOWN: return MovePageDown();
-    case ROW_MOVE_PAGE_UP: return MovePageUp();
-    case ROW_MOVE_DATE_ACCEPTED: return MoveDateAccepted();
-    case ROW_MOVE_NEXT_CELL: return MoveNextCell();
-    case ROW_MOVE_AMOUNT_REFUSED: Refocus(); return REACHED_END;
-    default: return REACHED_END;
+    case ROW_MOVE_NEXT_ROW:
+      return MoveNextRow(action);
+    case ROW_MOVE_PREVIOUS_ROW:
+      MovePreviousRow();
+      return REACHED_END;
+    case ROW_MOVE_PAGE_DOWN:
+      return MovePageDown();
+    case ROW_MOVE_PAGE_UP:
+      return MovePageUp();
+    case ROW_MOVE_DATE_ACCEPTED:
+      return MoveDateAccepted();
+    case ROW_MOVE_NEXT_CELL:
+      return MoveNextCell();
+    case ROW_MOVE_AMOUNT_REFUSED:
+      Refocus();
+      return REACHED_END;
+    default:
+      return REACHED_END;
   }
 }
 

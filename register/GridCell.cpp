@@ -21,7 +21,11 @@ void CopyCellText(char* szDest, const char* szSource) {
 }  // namespace
 
 GridCell::GridCell(int iControlId, int iCellKind)
-    : iId(iControlId), szText{}, iIndex(iControlId - GRID_FIRST_CELL_ID), iCommand(0), iKind(iCellKind),
+    : iId(iControlId),
+      szText{},
+      iIndex(iControlId - GRID_FIRST_CELL_ID),
+      iCommand(0),
+      iKind(iCellKind),
       bBadAmount(0) {}
 
 HWND GridCell::Window() const { return ControlWindow(iIndex); }
@@ -78,12 +82,25 @@ void GridCell::TakeAction(const CellAction& action) {
   iCommand = CELL_COMMAND_NONE;
   if (action.iKind != CELL_ACTION_KEY) return;
   switch (action.iKey) {
-    case CELL_KEY_TAB: iCommand = CELL_COMMAND_NEXT; break;
-    case CELL_KEY_ENTER: iCommand = CELL_COMMAND_ENTER; break;
-    case CELL_KEY_UP: iCommand = CELL_COMMAND_UP; break;
-    case CELL_KEY_DOWN: iCommand = CELL_COMMAND_DOWN; break;
-    case CELL_KEY_PAGE_DOWN: iCommand = CELL_COMMAND_PAGE_DOWN; break;
-    case CELL_KEY_PAGE_UP: iCommand = CELL_COMMAND_PAGE_UP; break;
-    default: break;
+    case CELL_KEY_TAB:
+      iCommand = CELL_COMMAND_NEXT;
+      break;
+    case CELL_KEY_ENTER:
+      iCommand = CELL_COMMAND_ENTER;
+      break;
+    case CELL_KEY_UP:
+      iCommand = CELL_COMMAND_UP;
+      break;
+    case CELL_KEY_DOWN:
+      iCommand = CELL_COMMAND_DOWN;
+      break;
+    case CELL_KEY_PAGE_DOWN:
+      iCommand = CELL_COMMAND_PAGE_DOWN;
+      break;
+    case CELL_KEY_PAGE_UP:
+      iCommand = CELL_COMMAND_PAGE_UP;
+      break;
+    default:
+      break;
   }
 }

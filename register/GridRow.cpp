@@ -52,12 +52,20 @@ void ShowAmountField(GridCell& cell, double dValue) {
 }  // namespace
 
 GridRow::GridRow(int iRowNumber)
-    : iFirstCellId(CellId(iRowNumber, 0)), iDateState(DATE_STATE_INVALID), iMove(ROW_MOVE_STAY), dCreditEntry(0.0),
-      dChargeEntry(0.0), iRow(iRowNumber), iCol(COLUMN_DATE), iPrevCol(COLUMN_DATE),
-      apCells{&aCells[0], &aCells[1], &aCells[2], &aCells[3], &aCells[4], &aCells[5]}, bError(0),
-      aCells{GridCell(CellId(iRowNumber, 0), aColumnKind[0]), GridCell(CellId(iRowNumber, 1), aColumnKind[1]),
-             GridCell(CellId(iRowNumber, 2), aColumnKind[2]), GridCell(CellId(iRowNumber, 3), aColumnKind[3]),
-             GridCell(CellId(iRowNumber, 4), aColumnKind[4]), GridCell(CellId(iRowNumber, 5), aColumnKind[5])} {}
+    : iFirstCellId(CellId(iRowNumber, 0)),
+      iDateState(DATE_STATE_INVALID),
+      iMove(ROW_MOVE_STAY),
+      dCreditEntry(0.0),
+      dChargeEntry(0.0),
+      iRow(iRowNumber),
+      iCol(COLUMN_DATE),
+      iPrevCol(COLUMN_DATE),
+      apCells{&aCells[0], &aCells[1], &aCells[2], &aCells[3], &aCells[4], &aCells[5]},
+      bError(0),
+      aCells{
+          GridCell(CellId(iRowNumber, 0), aColumnKind[0]), GridCell(CellId(iRowNumber, 1), aColumnKind[1]),
+          GridCell(CellId(iRowNumber, 2), aColumnKind[2]), GridCell(CellId(iRowNumber, 3), aColumnKind[3]),
+          GridCell(CellId(iRowNumber, 4), aColumnKind[4]), GridCell(CellId(iRowNumber, 5), aColumnKind[5])} {}
 
 void GridRow::ShowRecord(const Transaction& transaction) {
   ShowField(Cell(COLUMN_MARK), transaction.szMark);

@@ -1,9 +1,9 @@
 // How a row applies an action to its current cell and which move it asks
 // the controller for.
+#include "register/BalancePass.h"
 #include "register/EditingController.h"
 #include "register/GridRow.h"
 #include "register/RegisterMessages.h"
-#include "register/BalancePass.h"
 #include "register/model/Balances.h"
 #include "register/model/RegisterState.h"
 #include "values/AmountText.h"
@@ -13,11 +13,16 @@ namespace {
 // The moves that every column makes of the keys that leave the row.
 int RowMoveOf(int iCommand) {
   switch (iCommand) {
-    case CELL_COMMAND_UP: return ROW_MOVE_PREVIOUS_ROW;
-    case CELL_COMMAND_DOWN: return ROW_MOVE_NEXT_ROW;
-    case CELL_COMMAND_PAGE_DOWN: return ROW_MOVE_PAGE_DOWN;
-    case CELL_COMMAND_PAGE_UP: return ROW_MOVE_PAGE_UP;
-    default: return ROW_MOVE_STAY;
+    case CELL_COMMAND_UP:
+      return ROW_MOVE_PREVIOUS_ROW;
+    case CELL_COMMAND_DOWN:
+      return ROW_MOVE_NEXT_ROW;
+    case CELL_COMMAND_PAGE_DOWN:
+      return ROW_MOVE_PAGE_DOWN;
+    case CELL_COMMAND_PAGE_UP:
+      return ROW_MOVE_PAGE_UP;
+    default:
+      return ROW_MOVE_STAY;
   }
 }
 

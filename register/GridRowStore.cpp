@@ -3,10 +3,10 @@
 #include <initializer_list>
 
 #include "Platform.h"
+#include "register/BalancePass.h"
 #include "register/EditingController.h"
 #include "register/GridRow.h"
 #include "register/RegisterMessages.h"
-#include "register/BalancePass.h"
 #include "register/model/Balances.h"
 #include "storage/AccountState.h"
 #include "storage/MainWindowHandle.h"

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "Platform.h"
-#include "register/ControlTable.h"
 #include "register/BalancePass.h"
+#include "register/ControlTable.h"
 #include "register/model/Balances.h"
 #include "register/model/DateOrdering.h"
 
@@ -29,8 +29,14 @@ TransactionNode* FirstShownFrom(TransactionNode* pNode) {
 RegisterGrid Grid;
 
 RegisterGrid::RegisterGrid()
-    : iFirstCellId(GRID_FIRST_CELL_ID), iCurRow(::iCurRow), iCurCol(COLUMN_DATE), iResult(1), pTotals(&totals),
-      apRows{}, aRowStorage(MakeRows(std::make_index_sequence<GRID_ROW_COUNT>{})), bRefreshing(false) {
+    : iFirstCellId(GRID_FIRST_CELL_ID),
+      iCurRow(::iCurRow),
+      iCurCol(COLUMN_DATE),
+      iResult(1),
+      pTotals(&totals),
+      apRows{},
+      aRowStorage(MakeRows(std::make_index_sequence<GRID_ROW_COUNT>{})),
+      bRefreshing(false) {
   for (int i = 0; i < GRID_ROW_COUNT; ++i) apRows[i] = &aRowStorage[i];
   // Saving orders the current row's transaction after the rows were stored;
   // when that exchanges Transactions between nodes the rows must show their

@@ -15,8 +15,10 @@ void ShowAmount(GridCell& cell, double dValue) {
 
 TotalsRow::TotalsRow()
     : apCells{&aCells[0], &aCells[1], &aCells[2], &aCells[3]},
-      aCells{GridCell(TOTALS_NEW_BALANCE_ID, CELL_KIND_DISPLAY), GridCell(TOTALS_OPENING_BALANCE_ID, CELL_KIND_DISPLAY),
-             GridCell(TOTALS_LIMIT_ID, CELL_KIND_DISPLAY), GridCell(TOTALS_AVAILABLE_ID, CELL_KIND_DISPLAY)} {}
+      aCells{GridCell(TOTALS_NEW_BALANCE_ID, CELL_KIND_DISPLAY),
+             GridCell(TOTALS_OPENING_BALANCE_ID, CELL_KIND_DISPLAY),
+             GridCell(TOTALS_LIMIT_ID, CELL_KIND_DISPLAY), GridCell(TOTALS_AVAILABLE_ID, CELL_KIND_DISPLAY)} {
+}
 
 void TotalsRow::Show(double dNew, double dOpening) {
   ShowAmount(*apCells[0], dNew);

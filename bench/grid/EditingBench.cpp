@@ -32,7 +32,8 @@ void BM_CommitRow(benchmark::State& state) {
   bool bUp = true;
   int i = 0;
   for (auto _ : state) {
-    SetWindowTextA(ControlWindow(CellIndexOf(iCurRow, 2)), (i++ & 1) != 0 ? "Edited in the bench A" : "Edited B");
+    SetWindowTextA(ControlWindow(CellIndexOf(iCurRow, 2)),
+                   (i++ & 1) != 0 ? "Edited in the bench A" : "Edited B");
     bModified = 1;
     ProcessCellAction(KeyAction(bUp ? CELL_KEY_UP : CELL_KEY_DOWN));
     bUp = !bUp;
@@ -156,10 +157,14 @@ class GoalReporter : public benchmark::ConsoleReporter {
  private:
   static double UnitScale(benchmark::TimeUnit unit) {
     switch (unit) {
-      case benchmark::kNanosecond: return 1e9;
-      case benchmark::kMicrosecond: return 1e6;
-      case benchmark::kMillisecond: return 1e3;
-      default: return 1.0;
+      case benchmark::kNanosecond:
+        return 1e9;
+      case benchmark::kMicrosecond:
+        return 1e6;
+      case benchmark::kMillisecond:
+        return 1e3;
+      default:
+        return 1.0;
     }
   }
   std::map<std::string, double> amSeconds;

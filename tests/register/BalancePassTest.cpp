@@ -101,14 +101,21 @@ TEST_F(BalancePassTest, BetweenActionsAnythingThatMayHaveChangedIsNoticed) {
       BalancePass::Run();
     }
     switch (c.between) {
-      case NOTHING: break;
+      case NOTHING:
+        break;
       case OTHER_PASS:
         TheTransactionList.pTail->pTransaction->dCharge = 100.0;
         RecomputeBalances();
         break;
-      case VIEW: bViewCurrent = 0; break;
-      case LIMIT: TheCreditLimit.SetLimit(1.0); break;
-      case APPEND: TheTransactionList.AppendTransaction()->pTransaction->dCharge = 7.0; break;
+      case VIEW:
+        bViewCurrent = 0;
+        break;
+      case LIMIT:
+        TheCreditLimit.SetLimit(1.0);
+        break;
+      case APPEND:
+        TheTransactionList.AppendTransaction()->pTransaction->dCharge = 7.0;
+        break;
     }
     const unsigned long iPassesBefore = iBalancePassCount;
     BalancePass::Scope scope;

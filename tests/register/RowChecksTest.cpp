@@ -19,7 +19,9 @@ const char* const DATE_MESSAGE =
 
 class RowChecksTest : public RegisterFixture {
  protected:
-  void SetCell(int iRow, int iColumn, const char* szText) { SetWindowTextA(ControlWindow(iRow * 6 + iColumn), szText); }
+  void SetCell(int iRow, int iColumn, const char* szText) {
+    SetWindowTextA(ControlWindow(iRow * 6 + iColumn), szText);
+  }
   // Opens five transactions and moves onto a new blank last line.
   void OpenWithBlankLine(std::vector<Transaction>& records) {
     records = NumberedTransactions(5);

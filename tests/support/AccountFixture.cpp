@@ -23,8 +23,8 @@ int Digits(const char* p, int n) {
 
 }  // namespace
 
-Transaction MakeTransaction(const char* szMark, const char* szDateKey, const char* szDescription, double dCharge,
-                            double dCredit) {
+Transaction MakeTransaction(const char* szMark, const char* szDateKey, const char* szDescription,
+                            double dCharge, double dCredit) {
   Transaction t{};
   CopyText(t.szMark, szMark);
   CopyText(t.szDateKey, szDateKey);

@@ -10,8 +10,8 @@
 
 // A transaction with its date given as a DateKey ("20070105"; "" for none);
 // the year and day of the year are worked out from it.
-Transaction MakeTransaction(const char* szMark, const char* szDateKey, const char* szDescription, double dCharge,
-                            double dCredit);
+Transaction MakeTransaction(const char* szMark, const char* szDateKey, const char* szDescription,
+                            double dCharge, double dCredit);
 // n open transactions, one a day from 2007-01-01 on, each a charge of
 // (i + 1) dollars, described "Item <i>".
 std::vector<Transaction> NumberedTransactions(int n, int iFirstNumber = 0);

@@ -229,10 +229,18 @@ TEST_F(NavigationTest, AnEditedDateIsOrderedHoweverTheRowIsLeft) {
     Transaction moved;
     std::vector<int> aOrder;  // the other transactions around it, -1 for the moved one
   } aCases[] = {
-      {"a click on the first empty row", CLICK_FIRST_EMPTY_ROW, 1, "01/20/07",
-       MakeTransaction("", "20070120", "Item 1", 2.0, 0.0), {0, 2, 3, 4, -1}},
-      {"reconciled and left with Down in View Current", RECONCILE_AND_DOWN, 3, "12/20/06",
-       MakeTransaction("R", "20061220", "Item 3", 4.0, 0.0), {-1, 0, 1, 2, 4}},
+      {"a click on the first empty row",
+       CLICK_FIRST_EMPTY_ROW,
+       1,
+       "01/20/07",
+       MakeTransaction("", "20070120", "Item 1", 2.0, 0.0),
+       {0, 2, 3, 4, -1}},
+      {"reconciled and left with Down in View Current",
+       RECONCILE_AND_DOWN,
+       3,
+       "12/20/06",
+       MakeTransaction("R", "20061220", "Item 3", 4.0, 0.0),
+       {-1, 0, 1, 2, 4}},
   };
   for (const Case& c : aCases) {
     SCOPED_TRACE(c.szName);

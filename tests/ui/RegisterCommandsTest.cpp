@@ -66,12 +66,8 @@ TEST_F(RegisterCommandsTest, TheScrollBarActsLikeTheKeys) {
     int iFirstShownAfter;
     Cell focus;
   } aSteps[] = {
-      {SB_PAGEUP, 4, {17, 1}},
-      {SB_LINEUP, 4, {16, 1}},
-      {SB_PAGEUP, 0, {0, 1}},
-      {SB_PAGEDOWN, 18, {0, 1}},
-      {SB_LINEDOWN, 18, {1, 1}},
-      {SB_THUMBTRACK, 18, {1, 1}},
+      {SB_PAGEUP, 4, {17, 1}},   {SB_LINEUP, 4, {16, 1}},   {SB_PAGEUP, 0, {0, 1}},
+      {SB_PAGEDOWN, 18, {0, 1}}, {SB_LINEDOWN, 18, {1, 1}}, {SB_THUMBTRACK, 18, {1, 1}},
   };
   for (const Step& step : aSteps) {
     Scroll(step.iCode);

@@ -126,10 +126,22 @@ TEST_F(RowEntryTest, RefusedEntriesShowTheirMessagesAndChangeNothing) {
     Cell focusAfter;
   } aCases[] = {
       {"a mark other than R", 0, "x", MARK_ERROR_CAPTION, MARK_ERROR_MESSAGE, "", {4, 1}},
-      {"a date that does not exist", 1, "02/30/07", "Incorrect Date Format", DATE_MESSAGE, "02/30/07", {4, 1}},
+      {"a date that does not exist",
+       1,
+       "02/30/07",
+       "Incorrect Date Format",
+       DATE_MESSAGE,
+       "02/30/07",
+       {4, 1}},
       {"a date in another shape", 1, "12-31-04", "Incorrect Date Format", DATE_MESSAGE, "12-31-04", {4, 1}},
       {"a letter in an amount", 3, "12a", AMOUNT_ERROR_CAPTION, CELL_AMOUNT_MESSAGE, "12", {4, 3}},
-      {"an amount above 999,999.99", 4, "1,000,000", AMOUNT_ERROR_CAPTION, CELL_AMOUNT_MESSAGE, "1000000", {4, 4}},
+      {"an amount above 999,999.99",
+       4,
+       "1,000,000",
+       AMOUNT_ERROR_CAPTION,
+       CELL_AMOUNT_MESSAGE,
+       "1000000",
+       {4, 4}},
       {"a negative amount", 3, "-5", AMOUNT_ERROR_CAPTION, CELL_AMOUNT_MESSAGE, "5", {4, 3}},
   };
   for (const Case& c : aCases) {
@@ -188,8 +200,10 @@ TEST_F(RowEntryTest, ChargeAndCreditBothFilledKeepTheOneTheCursorLeaves) {
     const char* szCreditCell;
   } aCases[] = {
       {"credit typed beside a charge, left by Tab", 12.5, 0.0, 4, "3", Qt::Key_Tab, 0.0, 3.0, "", "3.00"},
-      {"charge typed beside a credit, left by Tab", 0.0, 3.0, 3, "12.50", Qt::Key_Tab, 12.5, 0.0, "12.50", ""},
-      {"credit typed beside a charge, left by Enter", 12.5, 0.0, 4, "3", Qt::Key_Return, 0.0, 3.0, "", "3.00"},
+      {"charge typed beside a credit, left by Tab", 0.0, 3.0, 3, "12.50", Qt::Key_Tab, 12.5, 0.0, "12.50",
+       ""},
+      {"credit typed beside a charge, left by Enter", 12.5, 0.0, 4, "3", Qt::Key_Return, 0.0, 3.0, "",
+       "3.00"},
       {"both from the file, left by the date column", 12.5, 3.0, -1, "", Qt::Key_Tab, 12.5, 0.0, "12.50", ""},
       {"both emptied, the row still stores", 12.5, 0.0, 3, " ", Qt::Key_Tab, 0.0, 0.0, "", ""},
   };

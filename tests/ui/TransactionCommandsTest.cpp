@@ -121,7 +121,8 @@ TEST_F(TransactionCommandsTest, WhatFollowsASaveThatMovedATransactionLosesNone) 
     const std::vector<Transaction> expected = {records[0], records[2], records[3], records[4], moved};
     const std::vector<Transaction> list = ListRecords();
     ASSERT_EQ(list.size(), expected.size());
-    for (size_t i = 0; i < list.size(); ++i) EXPECT_TRUE(SameRecord(list[i], expected[i])) << "transaction " << i;
+    for (size_t i = 0; i < list.size(); ++i)
+      EXPECT_TRUE(SameRecord(list[i], expected[i])) << "transaction " << i;
     EXPECT_EQ(SavedBytes(), AccountFileBytes(header, expected));
   }
 }

@@ -151,7 +151,8 @@ void RegisterFixture::Pump() {
       bAny = true;
       if (msg.message == WM_QUIT) continue;
       // As the program's message loop: accelerators first.
-      if (hAccel != nullptr && hMainWnd != nullptr && TranslateAcceleratorA(hMainWnd, hAccel, &msg) != 0) continue;
+      if (hAccel != nullptr && hMainWnd != nullptr && TranslateAcceleratorA(hMainWnd, hAccel, &msg) != 0)
+        continue;
       TranslateMessage(&msg);
       DispatchMessageA(&msg);
     }
@@ -253,6 +254,7 @@ std::pair<int, int> RegisterFixture::FocusedCell() const {
 
 std::vector<Transaction> RegisterFixture::ListRecords() const {
   std::vector<Transaction> a;
-  for (TransactionNode* p = TheTransactionList.pHead; p != nullptr; p = p->pNext) a.push_back(*p->pTransaction);
+  for (TransactionNode* p = TheTransactionList.pHead; p != nullptr; p = p->pNext)
+    a.push_back(*p->pTransaction);
   return a;
 }

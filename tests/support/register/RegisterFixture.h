@@ -8,11 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <Qt>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <Qt>
 
 #include "Platform.h"
 #include "support/AccountFixture.h"
