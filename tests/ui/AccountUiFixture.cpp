@@ -19,6 +19,14 @@
 #include "storage/DataFolder.h"
 
 int WatchingDriver::OnMessageBox(HWND hOwner, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
+  // A regression that keeps the start-up choice going round (every
+  // unexpected "Are you sure?" is answered No) must fail the test, not hang it.
+  constexpr int kMostBoxes = 50;
+  if (++iBoxCount > kMostBoxes) {
+    ADD_FAILURE() << "more than " << kMostBoxes
+                  << " message boxes; the last: " << (lpText != nullptr ? lpText : "");
+    return (uType & MB_TYPEMASK) == MB_YESNO ? IDYES : IDOK;
+  }
   if (onBox) onBox(lpCaption != nullptr ? lpCaption : "");
   return ScriptedDriver::OnMessageBox(hOwner, lpText, lpCaption, uType);
 }

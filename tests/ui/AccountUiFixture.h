@@ -15,6 +15,9 @@ class WatchingDriver : public ScriptedDriver {
  public:
   int OnMessageBox(HWND hOwner, LPCSTR lpText, LPCSTR lpCaption, UINT uType) override;
   std::function<void(const std::string& sCaption)> onBox;
+
+ private:
+  int iBoxCount = 0;
 };
 
 class AccountUiFixture : public RegisterFixture {
