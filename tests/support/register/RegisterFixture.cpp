@@ -133,12 +133,7 @@ void RegisterFixture::OpenAccount(const std::vector<Transaction>& aRecords, doub
 
 void RegisterFixture::Redisplay(int bCurrent) {
   bViewCurrent = bCurrent;
-  RecomputeBalances();
-  iFirstShown = iShownCount >= 18 ? iShownCount - 18 : 0;
-  PositionFirstShown(iFirstShown);
-  Grid.RefreshGrid(TheTransactionList.pFirstShown);
-  Grid.SetFocusCell(iLastFilledRow, -1);
-  Grid.UpdateScrollRange();
+  RedisplayRegister();
   Pump();
 }
 
