@@ -33,8 +33,12 @@ int FinishCellEdit() {
   // among its reasons; saying it again would add nothing.
   if (!bRefused && result == BALANCE_OPENING_OUT_OF_RANGE) ShowBalanceMessage(OPENING_TOO_LARGE);
   if (!bRefused && result == BALANCE_ENDING_OUT_OF_RANGE) ShowBalanceMessage(ENDING_OVERFLOW_MESSAGE);
-  // The available-credit overflow has been reported by the credit limit.
-  if (result != BALANCE_OK) {
+  // The available-credit overflow has been reported by the credit limit. It
+  // does not stop the command: no row can mend it (it comes from the limit,
+  // which only a command can change), and stopping would leave an account
+  // whose limit is damaged in its file with no way to correct the limit or
+  // even to close the window.
+  if (result == BALANCE_OPENING_OUT_OF_RANGE || result == BALANCE_ENDING_OUT_OF_RANGE) {
     Grid.SetFocusCell(-1, -1);
     return 0;
   }
