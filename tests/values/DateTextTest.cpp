@@ -5,6 +5,7 @@
 #include <ctime>
 #include <string>
 
+#include "support/ZoneGuard.h"
 #include "values/DateValue.h"
 
 namespace {
@@ -103,27 +104,6 @@ TEST(DateFormatText, PatternAndExampleOfEachFormat) {
   }
 }
 
-class ZoneGuard {
- public:
-  ZoneGuard() {
-    const char* szZone = std::getenv("TZ");
-    bHad = szZone != nullptr;
-    if (bHad) sZone = szZone;
-  }
-  ~ZoneGuard() {
-    if (bHad) {
-      setenv("TZ", sZone.c_str(), 1);
-    } else {
-      unsetenv("TZ");
-    }
-    tzset();
-  }
-
- private:
-  bool bHad = false;
-  std::string sZone;
-};
-
 TEST(TodayKey, IsTheLocalDate) {
   ZoneGuard guard;
   struct Case {
@@ -140,9 +120,7 @@ TEST(TodayKey, IsTheLocalDate) {
       DateReader.GetTodayKey(szKey);
       std::time_t after = std::time(nullptr);
       if (before / 3600 != after / 3600) continue;
-      std::time_t shifted = before + c.iSecondsEast;
-      std::tm expected{};
-      gmtime_r(&shifted, &expected);
+      std::tm expected = WallClockEastOfUtc(before, c.iSecondsEast);
       char szExpected[16];
       std::strftime(szExpected, sizeof szExpected, "%Y%m%d", &expected);
       EXPECT_STREQ(szKey, szExpected) << c.szZone;

@@ -7,38 +7,9 @@
 #include <thread>
 
 #include "Platform.h"
+#include "support/ZoneGuard.h"
 
 namespace {
-
-// Restores TZ so that the other tests keep the fixed zone CTest gives them.
-class ZoneGuard {
- public:
-  ZoneGuard() {
-    const char* szZone = std::getenv("TZ");
-    bHad = szZone != nullptr;
-    if (bHad) sZone = szZone;
-  }
-  ~ZoneGuard() {
-    if (bHad) {
-      setenv("TZ", sZone.c_str(), 1);
-    } else {
-      unsetenv("TZ");
-    }
-    tzset();
-  }
-
- private:
-  bool bHad = false;
-  std::string sZone;
-};
-
-// The wall clock of a zone that is a fixed distance east of UTC.
-std::tm ExpectedAt(std::time_t now, int iSecondsEast) {
-  std::time_t shifted = now + iSecondsEast;
-  std::tm expected{};
-  gmtime_r(&shifted, &expected);
-  return expected;
-}
 
 TEST(LocalTime, FollowsTheZoneInTz) {
   ZoneGuard guard;
@@ -57,7 +28,7 @@ TEST(LocalTime, FollowsTheZoneInTz) {
       GetLocalTime(&st);
       std::time_t after = std::time(nullptr);
       if (before / 60 != after / 60) continue;
-      std::tm expected = ExpectedAt(before, c.iSecondsEast);
+      std::tm expected = WallClockEastOfUtc(before, c.iSecondsEast);
       EXPECT_EQ(st.wYear, expected.tm_year + 1900) << c.szZone;
       EXPECT_EQ(st.wMonth, expected.tm_mon + 1) << c.szZone;
       EXPECT_EQ(st.wDay, expected.tm_mday) << c.szZone;
