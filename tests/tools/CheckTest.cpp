@@ -4,12 +4,12 @@
 #include <cstddef>
 #include <string>
 
-#include "AccountFixture.h"
+#include "TvnFixture.h"
 
 namespace {
 
 std::string WriteGood(const TempFolder& folder, const char* szName) {
-  return WriteAccount(folder, szName, MakeHeader("Visa", 2000.0),
+  return WriteAccount(folder, szName, MakeStatementHeader("Visa", 2000.0),
                       {{"R", "20040101", "OPENING BALANCE", 500.0, 0.0},
                        {"", "20040229", "Leap day", 25.5, 0.0},
                        {"", "", "", 0.0, 0.0}});

@@ -3,14 +3,14 @@
 
 #include <string>
 
-#include "AccountFixture.h"
+#include "TvnFixture.h"
 #include "Platform.h"
 
 namespace {
 
 TEST(TvnCommandLine, HelpAndBadArguments) {
   TempFolder folder;
-  std::string sPath = WriteAccount(folder, "CARD1.TVN", MakeHeader("Visa", 0.0), {});
+  std::string sPath = WriteAccount(folder, "CARD1.TVN", MakeStatementHeader("Visa", 0.0), {});
   struct Case {
     std::vector<std::string> aArgs;
     int iExit;
@@ -88,7 +88,7 @@ TEST(TvnCommandLine, MissingAndUnreadableFilesAreClearOneLineErrors) {
 
 TEST(TvnCommandLine, AFileInUseOrWithoutReadPermission) {
   TempFolder folder;
-  std::string sPath = WriteAccount(folder, "CARD1.TVN", MakeHeader("Visa", 0.0), {});
+  std::string sPath = WriteAccount(folder, "CARD1.TVN", MakeStatementHeader("Visa", 0.0), {});
   // Tavrenn holds an account file exclusively while it saves it.
   HANDLE hHeld = CreateFileA(sPath.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                              FILE_ATTRIBUTE_NORMAL, nullptr);

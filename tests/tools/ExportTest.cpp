@@ -3,12 +3,12 @@
 #include <cmath>
 #include <string>
 
-#include "AccountFixture.h"
+#include "TvnFixture.h"
 
 namespace {
 
 std::string WriteMixed(const TempFolder& folder) {
-  return WriteAccount(folder, "CARD1.TVN", MakeHeader("Visa", 2000.0),
+  return WriteAccount(folder, "CARD1.TVN", MakeStatementHeader("Visa", 2000.0),
                       {{"R", "20040101", "OPENING BALANCE", 500.0, 0.0},
                        {"", "20040115", "Books, \"used\"", 25.5, 0.0},
                        {"R", "20040120", "Caf\xE9", 0.0, 1000.0},
@@ -30,7 +30,7 @@ TEST(TvnExport, CsvInFileOrderWithRunningBalanceFromZero) {
 
 TEST(TvnExport, CsvOfAnAccountWithoutTransactionsIsTheHeaderAlone) {
   TempFolder folder;
-  TvnRun run = RunTvn({"export", "--csv", WriteAccount(folder, "EMPTY.TVN", MakeHeader("x", 0.0), {})});
+  TvnRun run = RunTvn({"export", "--csv", WriteAccount(folder, "EMPTY.TVN", MakeStatementHeader("x", 0.0), {})});
   ASSERT_EQ(run.iExit, TVN_EXIT_OK);
   EXPECT_EQ(run.sOut, "Date,Reconciled,Description,Charge,Credit,Balance\r\n");
 }
@@ -38,7 +38,7 @@ TEST(TvnExport, CsvOfAnAccountWithoutTransactionsIsTheHeaderAlone) {
 TEST(TvnExport, CsvLeavesDamagedValuesEmptyAndSaysSo) {
   TempFolder folder;
   std::string sPath =
-      WriteAccount(folder, "BAD.TVN", MakeHeader("x", 0.0),
+      WriteAccount(folder, "BAD.TVN", MakeStatementHeader("x", 0.0),
                    {{"", "20041399", "bad date", 1.0, 0.0}, {"", "20040101", "nan", 0.0, 0.0}});
   double dNan = std::nan("");
   Patch(sPath, 2 * ACCOUNT_BLOCK_SIZE + offsetof(TransactionRecord, dCharge), &dNan, sizeof dNan);
@@ -69,7 +69,7 @@ TEST(TvnExport, QifCreditCardAccount) {
 
 TEST(TvnExport, QifLeavesOutWhatCannotBeImportedAndKeepsLinesWhole) {
   TempFolder folder;
-  std::string sPath = WriteAccount(folder, "Q.TVN", MakeHeader("x", 0.0),
+  std::string sPath = WriteAccount(folder, "Q.TVN", MakeStatementHeader("x", 0.0),
                                    {{"", "", "no date", 5.0, 0.0}, {"", "20040301", "two\nlines", 0.0, 0.0}});
   TvnRun run = RunTvn({"export", "--qif", sPath});
   ASSERT_EQ(run.iExit, TVN_EXIT_OK);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "AccountFixture.h"
+#include "TvnFixture.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ std::vector<std::string> LastFour(const std::string& sText) {
 
 // The opening balance of a new account and two open transactions.
 std::string WriteCard(const TempFolder& folder) {
-  return WriteAccount(folder, "CARD1.TVN", MakeHeader("Visa", 2000.0),
+  return WriteAccount(folder, "CARD1.TVN", MakeStatementHeader("Visa", 2000.0),
                       {{"R", "20040101", "OPENING BALANCE", 500.0, 0.0},
                        {"", "20040115", "Groceries", 25.5, 0.0},
                        {"", "20041231", "Payment, thank you", 0.0, 100.0}});
@@ -84,7 +84,7 @@ TEST(TvnShow, NothingToShowGivesTheBlankLineTheGridAppends) {
       {"HEADER2.TVN", {}, {"--all"}, "0.00", "0.00"},
   };
   for (const Case& c : cases) {
-    std::string sPath = WriteAccount(folder, c.szName, MakeHeader("x", 100.0), c.aRecords);
+    std::string sPath = WriteAccount(folder, c.szName, MakeStatementHeader("x", 100.0), c.aRecords);
     std::vector<std::string> aArgs = {"show"};
     for (const char* szOption : c.aOptions) aArgs.emplace_back(szOption);
     aArgs.push_back(sPath);
@@ -101,7 +101,7 @@ TEST(TvnShow, NothingToShowGivesTheBlankLineTheGridAppends) {
 
 TEST(TvnShow, DisplayFormsCommasAndStars) {
   TempFolder folder;
-  std::string sPath = WriteAccount(folder, "BIG.TVN", MakeHeader("Big", 0.0),
+  std::string sPath = WriteAccount(folder, "BIG.TVN", MakeStatementHeader("Big", 0.0),
                                    {{"R", "20040101", "OPENING BALANCE", 9000000.0, 0.0},
                                     {"", "20040102", "Car", 1234.5, 0.0},
                                     {"", "20040103", "House", 2000000.0, 0.0}});
@@ -122,7 +122,7 @@ TEST(TvnShow, DisplayFormsCommasAndStars) {
 
 TEST(TvnShow, TextsAreUtf8AndControlCharactersCannotReachTheTerminal) {
   TempFolder folder;
-  std::string sPath = WriteAccount(folder, "TEXT.TVN", MakeHeader("x", 0.0),
+  std::string sPath = WriteAccount(folder, "TEXT.TVN", MakeStatementHeader("x", 0.0),
                                    {{"", "20040102", "Caf\xE9 \x80 5\x1B[2J\x07", 1.0, 0.0}});
   TvnRun run = RunTvn({"show", sPath});
   ASSERT_EQ(run.iExit, TVN_EXIT_OK);
