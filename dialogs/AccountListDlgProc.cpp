@@ -66,16 +66,13 @@ INT_PTR AccountListDlgProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lParam) {
           }
           if (HIWORD(wParam) == LBN_DBLCLK) {
             TakeSelection(hDlg, *pList);
-            EndDialog(hDlg, IDOK);
-            return TRUE;
+            return CloseDialog(hDlg, IDOK);
           }
           return FALSE;
         case IDOK:
-          EndDialog(hDlg, IDOK);
-          return TRUE;
+          return CloseDialog(hDlg, IDOK);
         case IDCANCEL:
-          EndDialog(hDlg, IDCANCEL);
-          return TRUE;
+          return CloseDialog(hDlg, IDCANCEL);
         default:
           return FALSE;
       }

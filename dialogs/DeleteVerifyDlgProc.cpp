@@ -37,11 +37,9 @@ INT_PTR DeleteVerifyDlgProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lParam) 
           if (pAccount != nullptr && pAccount->szPath != nullptr && pAccount->szPath[0] != '\0') {
             DeleteChosenFile(hDlg, *pAccount);
           }
-          EndDialog(hDlg, IDOK);
-          return TRUE;
+          return CloseDialog(hDlg, IDOK);
         case IDCANCEL:
-          EndDialog(hDlg, IDCANCEL);
-          return TRUE;
+          return CloseDialog(hDlg, IDCANCEL);
         default:
           return FALSE;
       }

@@ -6,3 +6,10 @@
 // The dialogs and their static controls are painted white.
 inline bool IsDialogColourRequest(UINT uMsg) { return uMsg == WM_CTLCOLORDLG || uMsg == WM_CTLCOLORSTATIC; }
 INT_PTR DialogColourAnswer();
+
+// Ends the dialog with nResult: the answer of a procedure to the button that
+// closes it.
+inline INT_PTR CloseDialog(HWND hDlg, INT_PTR nResult) {
+  EndDialog(hDlg, nResult);
+  return TRUE;
+}

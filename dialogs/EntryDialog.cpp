@@ -51,8 +51,7 @@ INT_PTR HandleEntryDialog(const EntryDialogRules& rules, char*& pBuffer, HWND hD
           return TRUE;
         }
         case IDCANCEL:
-          EndDialog(hDlg, IDCANCEL);
-          return TRUE;
+          return CloseDialog(hDlg, IDCANCEL);
         default:
           return FALSE;
       }

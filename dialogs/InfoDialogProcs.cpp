@@ -16,8 +16,7 @@ INT_PTR HandleInfoDialog(int iTable, HWND hDlg, UINT uMsg, WPARAM wParam) {
     case WM_COMMAND:
       // The About dialog has OK only: 2 comes from Escape.
       if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
-        EndDialog(hDlg, LOWORD(wParam));
-        return TRUE;
+        return CloseDialog(hDlg, LOWORD(wParam));
       }
       return FALSE;
     default:

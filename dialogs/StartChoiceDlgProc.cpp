@@ -46,11 +46,9 @@ INT_PTR StartChoiceDlgProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM) {
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
         case IDOK:
-          EndDialog(hDlg, START_CHOICE_OPEN);
-          return TRUE;
+          return CloseDialog(hDlg, START_CHOICE_OPEN);
         case IDCANCEL:  // also Escape
-          EndDialog(hDlg, START_CHOICE_CREATE);
-          return TRUE;
+          return CloseDialog(hDlg, START_CHOICE_CREATE);
         default:
           return FALSE;
       }
