@@ -27,7 +27,7 @@ class RecordingDriver : public ModalDriver {
   void QueueAnswer(int iAnswer) { aAnswers.push_back(iAnswer); }
 
   int OnMessageBox(HWND hOwner, LPCSTR lpText, LPCSTR lpCaption, UINT uType) override {
-    aBoxes.push_back({hOwner, lpText, lpCaption, uType});
+    aBoxes.push_back({hOwner, lpText != nullptr ? lpText : "", lpCaption != nullptr ? lpCaption : "", uType});
     aEvents.push_back("box");
     if (aAnswers.empty()) {
       return IDOK;

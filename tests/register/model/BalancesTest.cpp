@@ -7,6 +7,7 @@
 #include "ModelFixture.h"
 #include "register/model/Balances.h"
 #include "register/model/RegisterState.h"
+#include "support/RecordingDriver.h"
 #include "values/MessageReporter.h"
 
 namespace {
@@ -406,7 +407,7 @@ TEST_F(OpenAccountBalances, EveryPassIsCountedWithItsResult) {
 }
 
 TEST_F(OpenAccountBalances, AvailableCreditOverflowShowsTheDataEntryMessage) {
-  RecordingModalDriver driver;
+  RecordingDriver driver;
   FillList(TheTransactionList, {{"", "20070101", 0, 9000000.00, "refund"}});
   TheCreditLimit.SetLimit(2000000.00);
   EXPECT_EQ(RecomputeBalances(), BALANCE_AVAILABLE_OUT_OF_RANGE);

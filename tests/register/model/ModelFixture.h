@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "ModalDriver.h"
 #include "register/model/TransactionList.h"
 #include "values/ErrorReporter.h"
 
@@ -86,21 +85,4 @@ class RecordingReporter final : public ErrorReporter {
  public:
   void Report(const char* szText) override { asTexts.emplace_back(szText); }
   std::vector<std::string> asTexts;
-};
-
-// Answers every message box with OK and keeps what it showed.
-class RecordingModalDriver final : public ModalDriver {
- public:
-  struct Box {
-    std::string sText;
-    std::string sCaption;
-    UINT uType;
-  };
-  RecordingModalDriver() { SetModalDriver(this); }
-  ~RecordingModalDriver() override { SetModalDriver(nullptr); }
-  int OnMessageBox(HWND, LPCSTR lpText, LPCSTR lpCaption, UINT uType) override {
-    aBoxes.push_back({lpText != nullptr ? lpText : "", lpCaption != nullptr ? lpCaption : "", uType});
-    return IDOK;
-  }
-  std::vector<Box> aBoxes;
 };
