@@ -55,6 +55,20 @@ bool EditingController::StoreCurrentRow() {
   return row.TakeError() == 0;
 }
 
+bool EditingController::StoreAndRecompute() {
+  TransactionNode* pNode = Grid.CurrentNode();
+  if (!StoreCurrentRow()) {
+    Refocus();
+    return false;
+  }
+  Grid.CurrentRow().ShowRecord(*pNode->pTransaction);
+  if (BalancePass::Run() != BALANCE_OK) {
+    Refocus();
+    return false;
+  }
+  return true;
+}
+
 bool EditingController::CurrentStaysInView() const {
   TransactionNode* pNode = Grid.CurrentNode();
   return !(bViewCurrent != 0 && pNode != nullptr && IsReconciled(*pNode->pTransaction));
@@ -114,15 +128,7 @@ int EditingController::ClickInCurrentRow(const CellAction& action) {
     return 0;
   }
   TransactionNode* pNode = Grid.CurrentNode();
-  if (!StoreCurrentRow()) {
-    Refocus();
-    return 0;
-  }
-  row.ShowRecord(*pNode->pTransaction);
-  if (BalancePass::Run() != BALANCE_OK) {
-    Refocus();
-    return 0;
-  }
+  if (!StoreAndRecompute()) return 0;
   CellAction target = action;
   if (CheckTarget(target) == 0) {
     Refocus();
@@ -144,19 +150,8 @@ int EditingController::LeaveRowForPosition() {
   GridRow& row = Grid.CurrentRow();
   row.CheckDate();
   switch (row.iDateState) {
-    case DATE_STATE_VALID: {
-      TransactionNode* pNode = Grid.CurrentNode();
-      if (!StoreCurrentRow()) {
-        Refocus();
-        return 0;
-      }
-      row.ShowRecord(*pNode->pTransaction);
-      if (BalancePass::Run() != BALANCE_OK) {
-        Refocus();
-        return 0;
-      }
-      return 1;
-    }
+    case DATE_STATE_VALID:
+      return StoreAndRecompute() ? 1 : 0;
     case DATE_STATE_EMPTY:
       if (!bAtTail) {
         row.ValidateDate();

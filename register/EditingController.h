@@ -39,6 +39,9 @@ class EditingController {
   // Stores the current row into its node; false after a refusal (message
   // shown) or, with a beep, when the row shows no node.
   bool StoreCurrentRow();
+  // Stores the current row, shows what it now holds and runs the balance
+  // pass; false, with the focus put back, when the row or the pass refused.
+  bool StoreAndRecompute();
   // The row being left was edited: show it, recompute and save.
   void SaveAfterLeaving(bool bStaysInView);
   // The current row's Transaction stays in the view (it is not a reconciled
