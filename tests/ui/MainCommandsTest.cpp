@@ -1,6 +1,8 @@
 // The main window's commands on an open account: the row check and the
 // finishing of the current cell that stand before each, what each does, the
 // View and Date Format marks, Credit Limit, and the register's scroll bar.
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QWidget>
 #include <cstdlib>
@@ -79,6 +81,14 @@ class MainCommandsTest : public RegisterFixture {
       QApplication::setActiveWindow(pMain);
     }
     Pump();
+  }
+  // The window's picture, kept in $TAVRENN_TEST_PICTURES (or
+  // /tmp/tavrenn-ui-images) to look at.
+  void SavePicture(const std::string& sName) const {
+    const char* szFolder = std::getenv("TAVRENN_TEST_PICTURES");
+    const std::string sFolder = szFolder != nullptr ? szFolder : "/tmp/tavrenn-ui-images";
+    mkdir(sFolder.c_str(), 0700);
+    EXPECT_TRUE(SaveWindowImage(hMainWnd, (sFolder + "/" + sName + ".png").c_str()));
   }
   // A menu entry chosen: the command is posted to the main window.
   void Command(int iId) {
@@ -493,6 +503,7 @@ TEST_F(MainCommandsTest, EachDateFormatChangesEveryDateShownAndTheMark) {
     EXPECT_EQ(Marks(), c.szMarks);
     EXPECT_EQ(DateReader.iDateFormat, c.iId - 1026);
     EXPECT_EQ(FocusedCell(), Cell(2, 1)) << "shown again from the last page";
+    if (c.iId == 1028) SavePicture("commands-date-format-yy-mm-dd");
   }
   EXPECT_TRUE(pDriver->Boxes().empty()) << BoxList();
 }
@@ -654,6 +665,7 @@ TEST_F(MainCommandsTest, ADroppedThumbMovesTheGridOrTheCursor) {
     EXPECT_EQ(iFilled, c.iFilledRowsAfter);
     for (int r = iFilled; r < GRID_ROW_COUNT; ++r) EXPECT_EQ(RowTexts(r), "|||||") << "row " << r;
     if (!c.bRedrawn) EXPECT_EQ(Screen(), sScreen);
+    if (c.iPosition == 30) SavePicture("commands-thumb-30-of-40");
     EXPECT_TRUE(pDriver->Boxes().empty()) << BoxList();
   }
 }
