@@ -34,8 +34,8 @@ int FinishCellEdit() {
   if (!bRefused && result == BALANCE_OPENING_OUT_OF_RANGE) ShowBalanceMessage(OPENING_TOO_LARGE);
   if (!bRefused && result == BALANCE_ENDING_OUT_OF_RANGE) ShowBalanceMessage(ENDING_OVERFLOW_MESSAGE);
   // The available-credit overflow has been reported by the credit limit. It
-  // does not stop the command: no row can mend it (it comes from the limit,
-  // which only a command can change), and stopping would leave an account
+  // does not stop the command: the rows and their balances can all be shown
+  // and saved, only the one box cannot, and stopping would leave an account
   // whose limit is damaged in its file with no way to correct the limit or
   // even to close the window.
   if (result == BALANCE_OPENING_OUT_OF_RANGE || result == BALANCE_ENDING_OUT_OF_RANGE) {
