@@ -2,8 +2,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "values/DateValue.h"
 
@@ -77,16 +75,7 @@ std::string AccountFileBytes(const AccountHeader& header, const std::vector<Tran
 
 bool WriteAccountFile(const std::string& sPath, const AccountHeader& header,
                       const std::vector<Transaction>& aRecords) {
-  std::ofstream file(sPath, std::ios::binary | std::ios::trunc);
-  const std::string s = AccountFileBytes(header, aRecords);
-  file.write(s.data(), static_cast<std::streamsize>(s.size()));
-  return static_cast<bool>(file);
-}
-
-std::string ReadFileBytes(const std::string& sPath) {
-  std::ifstream file(sPath, std::ios::binary);
-  if (!file) return {};
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  return WriteFileBytes(sPath, AccountFileBytes(header, aRecords));
 }
 
 std::vector<Transaction> ReadAccountRecords(const std::string& sPath) {

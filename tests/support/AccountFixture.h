@@ -7,6 +7,7 @@
 
 #include "storage/AccountHeader.h"
 #include "storage/TransactionRecord.h"
+#include "support/FileBytes.h"
 
 // A transaction with its date given as a DateKey ("20070105"; "" for none);
 // the year and day of the year are worked out from it.
@@ -21,8 +22,6 @@ AccountHeader MakeHeader(const char* szName, double dCreditLimit);
 // Writes the header and the records to szPath; false when it cannot.
 bool WriteAccountFile(const std::string& sPath, const AccountHeader& header,
                       const std::vector<Transaction>& aRecords);
-// The whole file, or an empty string when it cannot be read.
-std::string ReadFileBytes(const std::string& sPath);
 // The records of an account file (everything after its header).
 std::vector<Transaction> ReadAccountRecords(const std::string& sPath);
 // The bytes of the file the program would write for this header and list.

@@ -102,7 +102,7 @@ TEST(TvnCheck, FilesTooShortForAHeaderAreRefused) {
   };
   for (const Case& c : cases) {
     std::string sPath = folder.File(c.szName);
-    WriteBytes(sPath, c.sBytes);
+    WriteFileBytes(sPath, c.sBytes);
     TvnRun run = RunTvn({"check", sPath});
     EXPECT_EQ(run.iExit, TVN_EXIT_REFUSED) << c.szName;
     EXPECT_NE(run.sOut.find(c.szFinding), std::string::npos) << run.sOut;
@@ -111,7 +111,7 @@ TEST(TvnCheck, FilesTooShortForAHeaderAreRefused) {
   }
   // The header alone is a valid account without transactions.
   std::string sHeader = folder.File("header.tvn");
-  WriteBytes(sHeader, std::string("\xFD") + std::string(127, '\0'));
+  WriteFileBytes(sHeader, std::string("\xFD") + std::string(127, '\0'));
   TvnRun run = RunTvn({"check", sHeader});
   EXPECT_EQ(run.iExit, TVN_EXIT_OK) << run.sOut;
   EXPECT_NE(run.sOut.find("0 transactions, 0 problems"), std::string::npos) << run.sOut;
@@ -120,7 +120,7 @@ TEST(TvnCheck, FilesTooShortForAHeaderAreRefused) {
 TEST(TvnCheck, AFileTavrennRefusesIsRefusedByShowAndExportToo) {
   TempFolder folder;
   std::string sPath = folder.File("notes.txt");
-  WriteBytes(sPath, std::string(300, 'x'));
+  WriteFileBytes(sPath, std::string(300, 'x'));
   for (const char* szCommand : {"show", "export --csv", "export --qif"}) {
     std::vector<std::string> aArgs;
     std::istringstream words(szCommand);

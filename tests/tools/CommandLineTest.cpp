@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "TvnFixture.h"
 #include "Platform.h"
+#include "TvnFixture.h"
 
 namespace {
 

@@ -30,7 +30,8 @@ TEST(TvnExport, CsvInFileOrderWithRunningBalanceFromZero) {
 
 TEST(TvnExport, CsvOfAnAccountWithoutTransactionsIsTheHeaderAlone) {
   TempFolder folder;
-  TvnRun run = RunTvn({"export", "--csv", WriteAccount(folder, "EMPTY.TVN", MakeStatementHeader("x", 0.0), {})});
+  TvnRun run =
+      RunTvn({"export", "--csv", WriteAccount(folder, "EMPTY.TVN", MakeStatementHeader("x", 0.0), {})});
   ASSERT_EQ(run.iExit, TVN_EXIT_OK);
   EXPECT_EQ(run.sOut, "Date,Reconciled,Description,Charge,Credit,Balance\r\n");
 }

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstring>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -46,17 +45,12 @@ inline std::string WriteAccount(const TempFolder& folder, const char* szFileName
   return sPath;
 }
 
-inline void WriteBytes(const std::string& sPath, const std::string& sBytes) {
-  std::ofstream out(sPath, std::ios::binary | std::ios::trunc);
-  out.write(sBytes.data(), static_cast<std::streamsize>(sBytes.size()));
-}
-
 // Overwrites bytes of a file in place, at an offset.
 inline void Patch(const std::string& sPath, std::size_t nOffset, const void* pBytes, std::size_t nCount) {
   std::string sBytes = ReadFileBytes(sPath);
   if (sBytes.size() < nOffset + nCount) sBytes.resize(nOffset + nCount, '\0');
   std::memcpy(sBytes.data() + nOffset, pBytes, nCount);
-  WriteBytes(sPath, sBytes);
+  WriteFileBytes(sPath, sBytes);
 }
 
 struct TvnRun {

@@ -1,27 +1,16 @@
-// Small helpers for the file tests: write and read whole files, look at
-// permission bits, and put environment variables back afterwards.
+// Small helpers for the file tests: look at permission bits, and put
+// environment variables back afterwards.
 #pragma once
 
 #include <sys/stat.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
 
 #include "shell/platform/files/FaultInjection.h"
-
-inline void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-inline std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+#include "support/FileBytes.h"
 
 inline unsigned ModeOf(const std::string& path) {
   struct stat st;

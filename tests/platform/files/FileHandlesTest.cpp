@@ -46,7 +46,7 @@ TEST(CreateFileA, DispositionsCreateOpenAndTruncateAsAsked) {
     SCOPED_TRACE(c.szName);
     TempFolder folder;
     std::string path = folder.File("f.bin");
-    if (c.bFileExists) WriteBytes(path, "hello");
+    if (c.bFileExists) WriteFileBytes(path, "hello");
     HANDLE h = Open(path, c.iAccess, 0, c.iDisposition);
     EXPECT_EQ(GetLastError(), c.iError);
     EXPECT_EQ(h != INVALID_HANDLE_VALUE, c.bOpens);
@@ -62,7 +62,7 @@ TEST(CreateFileA, DispositionsCreateOpenAndTruncateAsAsked) {
 TEST(CreateFileA, NoSharingExcludesEverySecondOpenerUntilClosed) {
   TempFolder folder;
   std::string path = folder.File("locked.bin");
-  WriteBytes(path, "keep me");
+  WriteFileBytes(path, "keep me");
   HANDLE first = Open(path, GENERIC_READ, 0, OPEN_EXISTING);
   ASSERT_NE(first, INVALID_HANDLE_VALUE);
 
@@ -80,7 +80,7 @@ TEST(CreateFileA, NoSharingExcludesEverySecondOpenerUntilClosed) {
     EXPECT_EQ(GetLastError(), ERROR_SHARING_VIOLATION);
   }
   // A refused opener must not have emptied the holder's file.
-  EXPECT_EQ(ReadBytes(path), "keep me");
+  EXPECT_EQ(ReadFileBytes(path), "keep me");
 
   EXPECT_TRUE(CloseHandle(first));
   HANDLE again = Open(path, GENERIC_READ, 0, OPEN_EXISTING);
@@ -91,7 +91,7 @@ TEST(CreateFileA, NoSharingExcludesEverySecondOpenerUntilClosed) {
 TEST(CreateFileA, SharingOpenersAdmitEachOtherButNotAnExclusiveOne) {
   TempFolder folder;
   std::string path = folder.File("shared.bin");
-  WriteBytes(path, "x");
+  WriteFileBytes(path, "x");
   HANDLE a = Open(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
   HANDLE b = Open(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
   EXPECT_NE(a, INVALID_HANDLE_VALUE);
@@ -105,7 +105,7 @@ TEST(CreateFileA, SharingOpenersAdmitEachOtherButNotAnExclusiveOne) {
 TEST(CreateFileA, ReadOnlyFileOpensForReadingOnlyAndKeepsItsMode) {
   TempFolder folder;
   std::string path = folder.File("ro.bin");
-  WriteBytes(path, "data");
+  WriteFileBytes(path, "data");
   chmod(path.c_str(), 0444);
 
   HANDLE reader = Open(path, GENERIC_READ, 0, OPEN_EXISTING);
@@ -120,7 +120,7 @@ TEST(CreateFileA, ReadOnlyFileOpensForReadingOnlyAndKeepsItsMode) {
     EXPECT_EQ(Open(path, GENERIC_READ | GENERIC_WRITE, 0, disposition), INVALID_HANDLE_VALUE);
     EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
   }
-  EXPECT_EQ(ReadBytes(path), "data");
+  EXPECT_EQ(ReadFileBytes(path), "data");
   EXPECT_EQ(ModeOf(path), 0444u);
 }
 
@@ -175,7 +175,7 @@ TEST(FileHandles, ReadWriteSeekAndSizeWalkTheFile) {
 
   EXPECT_TRUE(FlushFileBuffers(h));
   EXPECT_TRUE(CloseHandle(h));
-  EXPECT_EQ(ReadBytes(path), "0123456789");
+  EXPECT_EQ(ReadFileBytes(path), "0123456789");
 }
 
 TEST(FileHandles, SeekBeyondFourGigabytesNeedsTheHighPart) {
@@ -230,14 +230,14 @@ TEST(FileHandles, InjectedWriteAndFsyncFailuresAreReported) {
   EXPECT_FALSE(FlushFileBuffers(h));
   EXPECT_TRUE(FlushFileBuffers(h));
   CloseHandle(h);
-  EXPECT_EQ(ReadBytes(path), "abcdefijkl");
+  EXPECT_EQ(ReadFileBytes(path), "abcdefijkl");
 }
 
 TEST(GetFinalPathNameByHandleA, ResolvesLinksAndAsksForRoom) {
   TempFolder folder;
   std::string real = folder.File("real.bin");
   std::string link = folder.File("link.bin");
-  WriteBytes(real, "r");
+  WriteFileBytes(real, "r");
   ASSERT_EQ(symlink(real.c_str(), link.c_str()), 0);
   HANDLE h = Open(link, GENERIC_READ, 0, OPEN_EXISTING);
   ASSERT_NE(h, INVALID_HANDLE_VALUE);

@@ -59,7 +59,7 @@ std::vector<std::string> FindAll(const std::string& pattern) {
 TEST(FindFirstFileA, ListsMatchesInNameOrderWithoutRegardToCase) {
   TempFolder folder;
   for (const char* name : {"SAMPLE.TVN", "CARD1.TVN", "card2.tvn", "notes.txt", ".CARD1.TVN.tmp"})
-    WriteBytes(folder.File(name), "x");
+    WriteFileBytes(folder.File(name), "x");
   mkdir(folder.File("SUB.TVN").c_str(), 0755);
 
   EXPECT_EQ(FindAll(folder.File("*.TVN")),
@@ -70,7 +70,7 @@ TEST(FindFirstFileA, ListsMatchesInNameOrderWithoutRegardToCase) {
 
 TEST(FindFirstFileA, DescribesEntries) {
   TempFolder folder;
-  WriteBytes(folder.File("a.TVN"), std::string(300, 'x'));
+  WriteFileBytes(folder.File("a.TVN"), std::string(300, 'x'));
   chmod(folder.File("a.TVN").c_str(), 0444);
   mkdir(folder.File("b.TVN").c_str(), 0755);
   WIN32_FIND_DATAA found;
@@ -106,7 +106,7 @@ TEST(FindFirstFileA, ReportsWhyNothingWasFound) {
 
 TEST(FindFirstFileA, SearchesTheWorkingDirectoryWithoutAFolder) {
   TempFolder folder;
-  WriteBytes(folder.File("here.TVN"), "x");
+  WriteFileBytes(folder.File("here.TVN"), "x");
   char previous[4096];
   ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
   ASSERT_EQ(chdir(folder.Path().c_str()), 0);

@@ -12,10 +12,10 @@ namespace {
 
 TEST(GetFileAttributesA, DescribesWhatIsThere) {
   TempFolder folder;
-  WriteBytes(folder.File("plain.TVN"), "x");
-  WriteBytes(folder.File("locked.TVN"), "x");
+  WriteFileBytes(folder.File("plain.TVN"), "x");
+  WriteFileBytes(folder.File("locked.TVN"), "x");
   chmod(folder.File("locked.TVN").c_str(), 0444);
-  WriteBytes(folder.File(".hidden"), "x");
+  WriteFileBytes(folder.File(".hidden"), "x");
   mkdir(folder.File("sub").c_str(), 0755);
   symlink(folder.File("plain.TVN").c_str(), folder.File("link.TVN").c_str());
   symlink(folder.File("gone").c_str(), folder.File("dangling").c_str());
@@ -42,7 +42,7 @@ TEST(GetFileAttributesA, DescribesWhatIsThere) {
 TEST(SetFileAttributesA, NeverChangesPermissionBits) {
   TempFolder folder;
   std::string path = folder.File("f");
-  WriteBytes(path, "x");
+  WriteFileBytes(path, "x");
   for (unsigned mode : {0444u, 0400u, 0600u, 0640u, 0755u}) {
     chmod(path.c_str(), mode);
     for (DWORD attributes : {FILE_ATTRIBUTE_NORMAL, FILE_ATTRIBUTE_READONLY, FILE_ATTRIBUTE_HIDDEN}) {
@@ -63,7 +63,7 @@ TEST(CreateDirectoryA, CreatesOnceAndReportsWhyNot) {
   EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
   EXPECT_FALSE(CreateDirectoryA(folder.File("a/b").c_str(), nullptr));
   EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
-  WriteBytes(folder.File("file"), "x");
+  WriteFileBytes(folder.File("file"), "x");
   EXPECT_FALSE(CreateDirectoryA(folder.File("file").c_str(), nullptr));
   EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
 }
@@ -72,10 +72,10 @@ TEST(DeleteFileA, RemovesFilesAndLinksButNotFolders) {
   TempFolder folder;
   std::string target = folder.File("target");
   std::string link = folder.File("link");
-  WriteBytes(target, "keep");
+  WriteFileBytes(target, "keep");
   symlink(target.c_str(), link.c_str());
   EXPECT_TRUE(DeleteFileA(link.c_str()));
-  EXPECT_EQ(ReadBytes(target), "keep");  // the link went, not what it named
+  EXPECT_EQ(ReadFileBytes(target), "keep");  // the link went, not what it named
   EXPECT_TRUE(DeleteFileA(target.c_str()));
   EXPECT_EQ(access(target.c_str(), F_OK), -1);
   EXPECT_FALSE(DeleteFileA(target.c_str()));
@@ -90,8 +90,8 @@ class ReplaceFileAtomically : public ::testing::Test {
   void SetUp() override {
     sOld = folder.File("account.TVN");
     sNew = folder.File(".account.TVN.tmp");
-    WriteBytes(sOld, "old content");
-    WriteBytes(sNew, "new content");
+    WriteFileBytes(sOld, "old content");
+    WriteFileBytes(sNew, "new content");
   }
   FaultReset reset;
   TempFolder folder;
@@ -103,7 +103,7 @@ TEST_F(ReplaceFileAtomically, PutsTheNewFileInPlaceWithTheOldPermissions) {
   chmod(sOld.c_str(), 0600);
   chmod(sNew.c_str(), 0644);
   EXPECT_TRUE(ReplaceFileAtomicallyA(sNew.c_str(), sOld.c_str()));
-  EXPECT_EQ(ReadBytes(sOld), "new content");
+  EXPECT_EQ(ReadFileBytes(sOld), "new content");
   EXPECT_EQ(ModeOf(sOld), 0600u);
   EXPECT_EQ(access(sNew.c_str(), F_OK), -1);
 }
@@ -111,22 +111,22 @@ TEST_F(ReplaceFileAtomically, PutsTheNewFileInPlaceWithTheOldPermissions) {
 TEST_F(ReplaceFileAtomically, CreatesTheTargetWhenItIsMissing) {
   std::string fresh = folder.File("fresh.TVN");
   EXPECT_TRUE(ReplaceFileAtomicallyA(sNew.c_str(), fresh.c_str()));
-  EXPECT_EQ(ReadBytes(fresh), "new content");
+  EXPECT_EQ(ReadFileBytes(fresh), "new content");
 }
 
 TEST_F(ReplaceFileAtomically, FollowsALinkAndLeavesItALink) {
   mkdir(folder.File("elsewhere").c_str(), 0755);
   std::string real = folder.File("elsewhere/real.TVN");
-  WriteBytes(real, "old content");
+  WriteFileBytes(real, "old content");
   std::string link = folder.File("linked.TVN");
   ASSERT_EQ(symlink(real.c_str(), link.c_str()), 0);
   std::string temp = folder.File("elsewhere/.real.tmp");
-  WriteBytes(temp, "through the link");
+  WriteFileBytes(temp, "through the link");
   EXPECT_TRUE(ReplaceFileAtomicallyA(temp.c_str(), link.c_str()));
   struct stat st;
   ASSERT_EQ(lstat(link.c_str(), &st), 0);
   EXPECT_TRUE(S_ISLNK(st.st_mode));
-  EXPECT_EQ(ReadBytes(real), "through the link");
+  EXPECT_EQ(ReadFileBytes(real), "through the link");
 }
 
 TEST_F(ReplaceFileAtomically, RefusesWhatItMustNotReplace) {
@@ -134,7 +134,7 @@ TEST_F(ReplaceFileAtomically, RefusesWhatItMustNotReplace) {
   symlink(folder.File("gone.TVN").c_str(), dangling.c_str());
   mkdir(folder.File("dir.TVN").c_str(), 0755);
   std::string readOnly = folder.File("ro.TVN");
-  WriteBytes(readOnly, "protected");
+  WriteFileBytes(readOnly, "protected");
   chmod(readOnly.c_str(), 0444);
 
   struct Case {
@@ -149,9 +149,9 @@ TEST_F(ReplaceFileAtomically, RefusesWhatItMustNotReplace) {
     SCOPED_TRACE(c.sTarget);
     EXPECT_FALSE(ReplaceFileAtomicallyA(sNew.c_str(), c.sTarget.c_str()));
     EXPECT_EQ(GetLastError(), c.iError);
-    EXPECT_EQ(ReadBytes(sNew), "new content");
+    EXPECT_EQ(ReadFileBytes(sNew), "new content");
   }
-  EXPECT_EQ(ReadBytes(readOnly), "protected");
+  EXPECT_EQ(ReadFileBytes(readOnly), "protected");
   EXPECT_EQ(ModeOf(readOnly), 0444u);
   struct stat st;
   ASSERT_EQ(lstat(dangling.c_str(), &st), 0);
@@ -161,8 +161,8 @@ TEST_F(ReplaceFileAtomically, RefusesWhatItMustNotReplace) {
 TEST_F(ReplaceFileAtomically, InjectedRenameFailureLeavesBothFiles) {
   ArmFault(FaultPoint::Rename, 1);
   EXPECT_FALSE(ReplaceFileAtomicallyA(sNew.c_str(), sOld.c_str()));
-  EXPECT_EQ(ReadBytes(sOld), "old content");
-  EXPECT_EQ(ReadBytes(sNew), "new content");
+  EXPECT_EQ(ReadFileBytes(sOld), "old content");
+  EXPECT_EQ(ReadFileBytes(sNew), "new content");
 }
 
 TEST_F(ReplaceFileAtomically, FolderFlushFailureIsReportedAfterTheRename) {
@@ -170,7 +170,7 @@ TEST_F(ReplaceFileAtomically, FolderFlushFailureIsReportedAfterTheRename) {
   EXPECT_FALSE(ReplaceFileAtomicallyA(sNew.c_str(), sOld.c_str()));
   EXPECT_EQ(GetLastError(), ERROR_WRITE_FAULT);
   // The rename is done; only its durability is in doubt. Either file is whole.
-  EXPECT_EQ(ReadBytes(sOld), "new content");
+  EXPECT_EQ(ReadFileBytes(sOld), "new content");
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ void MakeCalculator(const TempFolder& folder, const std::string& bin, const std:
                     unsigned mode = 0755) {
   mkdir(folder.File(bin).c_str(), 0755);
   std::string path = folder.File(bin + "/" + name);
-  WriteBytes(path, "#!/bin/sh\necho \"$0\" > \"" + folder.File("started-" + name) + "\"\n");
+  WriteFileBytes(path, "#!/bin/sh\necho \"$0\" > \"" + folder.File("started-" + name) + "\"\n");
   chmod(path.c_str(), mode);
 }
 
@@ -40,7 +40,7 @@ TEST(WinExec, StartsTheFirstCalculatorOnThePath) {
   // kcalc comes before xcalc in the program's list, whatever the PATH order.
   EXPECT_GE(WinExec("calc", SW_SHOW), 32u);
   ASSERT_TRUE(WaitForFile(folder.File("started-kcalc")));
-  EXPECT_EQ(ReadBytes(folder.File("started-kcalc")), folder.File("bin2/kcalc") + "\n");
+  EXPECT_EQ(ReadFileBytes(folder.File("started-kcalc")), folder.File("bin2/kcalc") + "\n");
   EXPECT_NE(access(folder.File("started-xcalc").c_str(), F_OK), 0);
 }
 

@@ -57,7 +57,7 @@ class ShellFolders : public ::testing::Test {
   }
   void WriteUserDirs(const std::string& configFolder, const std::string& line) {
     mkdir(configFolder.c_str(), 0755);
-    WriteBytes(configFolder + "/user-dirs.dirs", "# written by the desktop\n" + line + "\n");
+    WriteFileBytes(configFolder + "/user-dirs.dirs", "# written by the desktop\n" + line + "\n");
   }
   EnvironmentGuard env;
   TempFolder folder;
