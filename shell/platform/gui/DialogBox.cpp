@@ -238,6 +238,14 @@ INT_PTR DialogBoxIndirectParamA(HINSTANCE hInstance, const void* hDialogTemplate
   if (WindowObject* pLeft = WindowFromHandle(hDlg)) {
     pLeft->pDialogState = nullptr;
   }
+  // The owner becomes the active window again, as the platform does when a
+  // modal dialog ends; without a window manager to do it, the window system
+  // would leave no window active and the focus put back would be dropped.
+  if (QWidget* pOwner = OwnerWidget(hWndParent)) {
+    if (QWidget* pTop = pOwner->window(); pTop->isVisible()) {
+      pTop->activateWindow();
+    }
+  }
   if (pState->hFocusBefore != nullptr && IsWindow(pState->hFocusBefore)) {
     SetFocus(pState->hFocusBefore);
   }

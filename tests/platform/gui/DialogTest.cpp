@@ -746,3 +746,33 @@ TEST_F(DialogTest, TheScriptedDriverRecordsWhatNobodyExpected) {
 }
 
 }  // namespace
+
+TEST_F(DialogTest, FocusGivenAfterADialogClosesBringsItsWindowBack) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = DefWindowProcA;
+  wc.hInstance = GetModuleInstance();
+  wc.lpszClassName = "DialogRefocusClass";
+  RegisterClassA(&wc);
+  HWND hOwner = CreateWindowExA(0, "DialogRefocusClass", "Owner", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr,
+                                nullptr, GetModuleInstance(), nullptr);
+  ASSERT_NE(hOwner, nullptr);
+  ShowWindow(hOwner, SW_SHOW);
+  HWND aCell[2];
+  for (int i = 0; i < 2; ++i) {
+    aCell[i] = CreateWindowExA(0, "edit", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP, 5 + 90 * i, 5, 80, 22,
+                               hOwner, reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(1030 + i)),
+                               GetModuleInstance(), nullptr);
+  }
+  SetFocus(aCell[0]);
+  DrainMessages();
+  ScriptedDriver driver;
+  driver.NextDialog().Press(IDOK);
+  DialogTemplateBytes t = StandardTemplate();
+  EXPECT_EQ(Run(t, 0, hOwner), IDOK);
+  // What a program does after its dialog: put the cursor somewhere else.
+  SetFocus(aCell[1]);
+  DrainMessages();
+  EXPECT_EQ(GetFocus(), aCell[1]) << "the focus stays where it was put once the events have run";
+  EXPECT_EQ(QApplication::focusWidget(), WindowFromHandle(aCell[1])->pWidget.data()) << "and the cell really has the keyboard";
+  DestroyWindow(hOwner);
+}
