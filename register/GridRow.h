@@ -56,6 +56,9 @@ class GridRow {
   int bError;
 
  private:
+  // Reads the date cell into DateReader and sets iDateState to valid or
+  // invalid; true when it holds a date.
+  bool ParseDateCell();
   // HandleAction's work on an amount cell (charge or credit).
   void HandleAmount(int iColumn, int iCommand);
   // Reads an amount cell for Store; 0 when it holds a bad amount (message

@@ -119,26 +119,22 @@ int GridRow::Store(Transaction& transaction) {
   return STORE_DONE;
 }
 
-void GridRow::CheckDate() {
-  iDateState = DATE_STATE_INVALID;
+bool GridRow::ParseDateCell() {
   char szDate[CELL_TEXT_SIZE];
   Cell(COLUMN_DATE).GetText(szDate);
-  if (DateReader.ParseDate(szDate) != 0) {
-    iDateState = DATE_STATE_VALID;
-  } else if (Cell(COLUMN_DATE).szText[0] == '\0') {
+  iDateState = DateReader.ParseDate(szDate) != 0 ? DATE_STATE_VALID : DATE_STATE_INVALID;
+  return iDateState == DATE_STATE_VALID;
+}
+
+void GridRow::CheckDate() {
+  if (!ParseDateCell() && Cell(COLUMN_DATE).szText[0] == '\0') {
     iDateState = DATE_STATE_EMPTY;
     bModified = 0;
   }
 }
 
 void GridRow::ValidateDate() {
-  iDateState = DATE_STATE_INVALID;
-  char szDate[CELL_TEXT_SIZE];
-  Cell(COLUMN_DATE).GetText(szDate);
-  if (DateReader.ParseDate(szDate) != 0) {
-    iDateState = DATE_STATE_VALID;
-    return;
-  }
+  if (ParseDateCell()) return;
   DateReader.ShowDateError(hMainWnd, DATE_ERROR_REGISTER);
   Focus(-1);
 }
