@@ -3,7 +3,9 @@
 // a whole when another account is opened: carving fixed slabs keeps that to
 // one allocation per few hundred records, costs nothing per item beyond the
 // item itself, and lets the next account reuse the slabs of the last one
-// instead of asking the system for fresh pages again.
+// instead of asking the system for fresh pages again. The items of a slab
+// lie side by side from a 64-byte boundary, so that a run of them can be
+// filled by one read and no 128-byte item straddles three cache lines.
 #pragma once
 
 #include <cstddef>
@@ -42,6 +44,24 @@ class BlockPool {
     return pItem;
   }
 
+  // Up to iWanted items side by side, the rest of the current slab or the
+  // start of the next; *piGot says how many. Items given back are left for
+  // Take. The items' bytes are NOT set: the caller writes every one of them.
+  // Answers nullptr (and 0) only when memory has run out.
+  T* TakeRun(std::size_t iWanted, std::size_t* piGot) {
+    static_assert(sizeof(Slot) == sizeof(T), "items of a run lie side by side");
+    *piGot = 0;
+    if (iWanted == 0) return nullptr;
+    if (pCurrent == nullptr || iUsedInSlab == N) {
+      if (!MoveToNextSlab()) return nullptr;
+    }
+    const std::size_t iRun = iWanted < N - iUsedInSlab ? iWanted : N - iUsedInSlab;
+    T* pItems = &pCurrent->aSlots[iUsedInSlab].item;
+    iUsedInSlab += iRun;
+    *piGot = iRun;
+    return pItems;
+  }
+
   // Gives one item back for reuse. The item must have come from this pool.
   void Give(T* pItem) {
     if (pItem == nullptr) return;
@@ -77,9 +97,10 @@ class BlockPool {
     T item;
     Slot* pNextFree;
   };
-  struct Slab {
-    Slab* pNext;
+  // The items first: the allocation's alignment is theirs.
+  struct alignas(64) Slab {
     Slot aSlots[N];
+    Slab* pNext;
   };
 
   // The next slab already held, or a new one at the end of the chain.

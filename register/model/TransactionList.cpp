@@ -28,6 +28,38 @@ TransactionNode* TransactionList::AppendTransaction() {
   return pNode;
 }
 
+Transaction* TransactionList::AppendTransactions(int iWanted, int* piGot) {
+  *piGot = 0;
+  if (iWanted <= 0) return nullptr;
+  std::size_t iRun = 0;
+  Transaction* pRun = transactionPool.TakeRun(static_cast<std::size_t>(iWanted), &iRun);
+  if (pRun == nullptr) return nullptr;
+  std::size_t iLinked = 0;
+  while (iLinked < iRun) {
+    std::size_t iNodes = 0;
+    TransactionNode* pNodes = nodePool.TakeRun(iRun - iLinked, &iNodes);
+    if (pNodes == nullptr) break;
+    for (std::size_t i = 0; i < iNodes; ++i) {
+      TransactionNode* pNode = &pNodes[i];
+      // Every field written at once: the node needs no zero-filling first.
+      *pNode = TransactionNode{pRun + iLinked + i, 0.0, nullptr, pTail};
+      if (pTail != nullptr) {
+        pTail->pNext = pNode;
+      } else {
+        pHead = pFirstShown = pNode;
+        pSaveCursor = nullptr;
+      }
+      pTail = pNode;
+    }
+    iLinked += iNodes;
+  }
+  // Transactions left without a node when memory ran out go back unused.
+  for (std::size_t i = iLinked; i < iRun; ++i) transactionPool.Give(pRun + i);
+  if (iLinked == 0) return nullptr;
+  *piGot = static_cast<int>(iLinked);
+  return pRun;
+}
+
 void TransactionList::InsertBefore(TransactionNode* pNode, TransactionNode* pNewNode) {
   if (pNewNode == nullptr) return;
   if (pNode == nullptr || pHead == nullptr) {

@@ -24,6 +24,14 @@ class TransactionList {
   // saving walk starts over. Answers nullptr only when memory has run out.
   TransactionNode* AppendTransaction();
 
+  // Links up to iWanted nodes after the tail whose Transactions lie side by
+  // side, and answers the first of those Transactions (*piGot: how many),
+  // for a reader that fills them all in one go. Their bytes are NOT set:
+  // the caller must write every byte of all *piGot of them before anything
+  // else reads the list. Fewer than iWanted come back at the end of a slab;
+  // nullptr (and 0) only when memory has run out.
+  Transaction* AppendTransactions(int iWanted, int* piGot);
+
   // A zero-filled Transaction in a node of its own, linked nowhere yet, for
   // InsertBefore. Answers nullptr only when memory has run out.
   TransactionNode* CreateNode();
@@ -62,5 +70,7 @@ class TransactionList {
 
  private:
   BlockPool<TransactionNode> nodePool;
-  BlockPool<Transaction> transactionPool;
+  // An account's records are read from its file straight into these slabs,
+  // a slab's run per system read: 128 KiB runs keep the reads few.
+  BlockPool<Transaction, 1024> transactionPool;
 };
