@@ -6,6 +6,7 @@
 #include "Platform.h"
 #include "register/model/CreditLimit.h"
 #include "register/model/RegisterState.h"
+#include "storage/AccountRecords.h"
 #include "storage/AccountState.h"
 #include "storage/DataFile.h"
 
@@ -32,25 +33,6 @@ int ReadHeaderOf(const char* szPath) {
   return ACCOUNT_READ_OK;
 }
 
-// Appends the n records of the file in file order. A failure keeps nothing:
-// half an account in the register would be saved over the whole file.
-int ReadRecordsOf(const char* szPath, int n) {
-  TransactionList& list = TheTransactionList;
-  if (TheDataFile.OpenForRead(szPath) != 1) return ACCOUNT_READ_CANNOT_OPEN;
-  TheDataFile.SeekFirstRecord();
-  for (int i = 0; i < n; ++i) {
-    TransactionNode* pNode = list.AppendTransaction();
-    if (pNode == nullptr) {
-      TheDataFile.Close();
-      list.FreeAll();
-      return ACCOUNT_READ_NO_MEMORY;
-    }
-    TheDataFile.ReadRecord(pNode->pTransaction);
-  }
-  TheDataFile.Close();
-  return ACCOUNT_READ_OK;
-}
-
 }  // namespace
 
 int ReadAccountFile(const char* szPath) {
@@ -61,11 +43,5 @@ int ReadAccountFile(const char* szPath) {
 
   TheCreditLimit.SetLimit(TheAccountHeader.dCreditLimit);
   const int n = TheDataFile.FileCountAcctRecords(szPath);
-  if (n > 0) {
-    const int iRecords = ReadRecordsOf(szPath, n);
-    if (iRecords != ACCOUNT_READ_OK) return iRecords;
-  } else if (list.AppendTransaction() == nullptr) {
-    return ACCOUNT_READ_NO_MEMORY;
-  }
-  return ACCOUNT_READ_OK;
+  return ReadAccountRecords(TheDataFile, szPath, n, list);
 }

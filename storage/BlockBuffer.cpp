@@ -41,6 +41,25 @@ BOOL BlockBuffer::Read(void* pTo, DWORD dwSize, DWORD* pdwRead) {
   return bReadFailed && *pdwRead < dwSize ? FALSE : TRUE;
 }
 
+BOOL BlockBuffer::ReadThrough(void* pTo, DWORD dwSize, DWORD* pdwRead) {
+  *pdwRead = 0;
+  if (hFile == nullptr || !pData) return ReadFile(hFile, pTo, dwSize, pdwRead, nullptr);
+  auto* at = static_cast<unsigned char*>(pTo);
+  DWORD part = iEnd - iStart;
+  if (part > dwSize) part = dwSize;
+  std::memcpy(at, pData.get() + iStart, part);
+  iStart += part;
+  *pdwRead = part;
+  if (part == dwSize) return TRUE;
+  // Once a system read has failed nothing more is read, as with Read.
+  if (bReadFailed) return FALSE;
+  DWORD got = 0;
+  const BOOL result = ReadFile(hFile, at + part, dwSize - part, &got, nullptr);
+  *pdwRead += got;
+  if (result == FALSE) bReadFailed = true;
+  return result;
+}
+
 bool BlockBuffer::Write(const void* pFrom, DWORD dwSize) {
   if (hFile == nullptr || !pData) return false;
   const auto* from = static_cast<const unsigned char*>(pFrom);

@@ -21,6 +21,10 @@ class BlockBuffer {
   // back only at the end of the file or when the system read failed (then
   // FALSE), as with ReadFile.
   BOOL Read(void* pTo, DWORD dwSize, DWORD* pdwRead);
+  // The same bytes as Read, but what is not read ahead already comes from
+  // the file straight into pTo in one system read: a caller that takes many
+  // blocks at once spares them the copy through the buffer.
+  BOOL ReadThrough(void* pTo, DWORD dwSize, DWORD* pdwRead);
   // Gathers the bytes, writing the buffer out whenever it is full. False
   // when writing it out failed.
   bool Write(const void* pFrom, DWORD dwSize);

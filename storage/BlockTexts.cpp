@@ -23,3 +23,7 @@ void TerminateRecordTexts(TransactionRecord& record) {
   TerminateField(record.szDateKey);
   TerminateField(record.szDescription);
 }
+
+void TerminateRecordTexts(TransactionRecord* pFirst, int iCount) {
+  for (int i = 0; i < iCount; ++i) TerminateRecordTexts(pFirst[i]);
+}

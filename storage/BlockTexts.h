@@ -9,3 +9,5 @@
 
 void TerminateHeaderTexts(AccountHeader& header);
 void TerminateRecordTexts(TransactionRecord& record);
+// The same for each of iCount records side by side.
+void TerminateRecordTexts(TransactionRecord* pFirst, int iCount);

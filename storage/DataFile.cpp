@@ -126,6 +126,25 @@ void DataFile::ReadRecord(Transaction* pRecord) {
   TerminateRecordTexts(*pRecord);
 }
 
+int DataFile::ReadRecords(Transaction* pFirst, int iCount) {
+  if (iCount <= 0) return 0;
+  // One system read takes at most this much, a whole number of records.
+  constexpr std::size_t PART_LIMIT = std::size_t{1} << 30;
+  const std::size_t iSize = static_cast<std::size_t>(iCount) * sizeof(Transaction);
+  auto* pBytes = reinterpret_cast<unsigned char*>(pFirst);
+  std::size_t iDone = 0;
+  while (iDone < iSize) {
+    const std::size_t iPart = iSize - iDone < PART_LIMIT ? iSize - iDone : PART_LIMIT;
+    DWORD got = 0;
+    buffer.ReadThrough(pBytes + iDone, static_cast<DWORD>(iPart), &got);
+    iDone += got;
+    if (got < iPart) break;  // the end of the file, or a failed read
+  }
+  if (iDone < iSize) std::memset(pBytes + iDone, 0, iSize - iDone);
+  TerminateRecordTexts(pFirst, iCount);
+  return static_cast<int>(iDone / sizeof(Transaction));
+}
+
 BOOL DataFile::WriteHeader(const AccountHeader* pHeader) {
   if (!bWriting) return WriteFile(hFile, pHeader, sizeof(AccountHeader), nullptr, nullptr);
   if (!buffer.Write(pHeader, sizeof(AccountHeader))) {

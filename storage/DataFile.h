@@ -43,6 +43,12 @@ class DataFile {
 
   BOOL ReadHeader(AccountHeader* pHeader);
   void ReadRecord(Transaction* pRecord);
+  // Reads the next iCount records into the array at pFirst, each as
+  // ReadRecord reads it (texts cut at their fields' width). What the file
+  // no longer holds (it ended or a read failed) is left zero-filled, every
+  // byte of the array being written either way. Answers the records read
+  // whole.
+  int ReadRecords(Transaction* pFirst, int iCount);
   BOOL WriteHeader(const AccountHeader* pHeader);
   void WriteRecord(const Transaction* pRecord);
   // Moves to the first record (byte 128); -1 when no file is open.

@@ -1,0 +1,24 @@
+#include "storage/AccountRecords.h"
+
+int ReadAccountRecords(DataFile& file, const char* szPath, int iCount, TransactionList& list) {
+  list.FreeAll();
+  if (iCount <= 0) return list.AppendTransaction() != nullptr ? ACCOUNT_READ_OK : ACCOUNT_READ_NO_MEMORY;
+
+  if (file.OpenForRead(szPath) != 1) return ACCOUNT_READ_CANNOT_OPEN;
+  file.SeekFirstRecord();
+  // The records go from the file straight into the list's memory, a slab's
+  // worth at a time, rather than one by one through the file's buffer.
+  for (int iRead = 0; iRead < iCount;) {
+    int iGot = 0;
+    Transaction* pRun = list.AppendTransactions(iCount - iRead, &iGot);
+    if (pRun == nullptr) {
+      file.Close();
+      list.FreeAll();
+      return ACCOUNT_READ_NO_MEMORY;
+    }
+    file.ReadRecords(pRun, iGot);
+    iRead += iGot;
+  }
+  file.Close();
+  return ACCOUNT_READ_OK;
+}
