@@ -13,6 +13,7 @@
 #include <string>
 
 #include "register/model/RegisterState.h"
+#include "storage/AccountRecords.h"
 #include "storage/AccountState.h"
 #include "storage/DataFile.h"
 #include "support/FuzzDriver.h"
@@ -91,18 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The records, in file order.
   int n = TheDataFile.FileCountAcctRecords(gInput.c_str());
   FUZZ_REQUIRE(n == (size < 128 ? 0 : static_cast<int>((size - 128) / 128)));
-  if (n > 0) {
-    FUZZ_REQUIRE(TheDataFile.OpenForRead(gInput.c_str()) == 1);
-    FUZZ_REQUIRE(TheDataFile.SeekFirstRecord() == 128);
-    for (int i = 0; i < n; ++i) {
-      TransactionNode* node = TheTransactionList.AppendTransaction();
-      FUZZ_REQUIRE(node != nullptr);
-      TheDataFile.ReadRecord(node->pTransaction);
-    }
-    TheDataFile.Close();
-  } else {
-    TheTransactionList.AppendTransaction();
-  }
+  FUZZ_REQUIRE(ReadAccountRecords(TheDataFile, gInput.c_str(), n, TheTransactionList) == ACCOUNT_READ_OK);
   int i = 0;
   for (TransactionNode* p = TheTransactionList.pHead; p != nullptr; p = p->pNext, ++i) {
     const Transaction& t = *p->pTransaction;

@@ -16,6 +16,7 @@
 #include "shell/MainWindow.h"
 #include "shell/PanelLayout.h"
 #include "shell/ShellGlobals.h"
+#include "storage/AccountFileReader.h"
 #include "storage/AccountState.h"
 #include "storage/DataFile.h"
 #include "storage/DataFolder.h"
@@ -87,19 +88,12 @@ GridSession::GridSession(int iTransactions) {
   WriteWholeFile(sAccountPath, AccountBytesInDisplayRange(iTransactions));
 
   Grid.ClearGrid();
-  TheTransactionList.FreeAll();
-  const int n = TheDataFile.FileCountAcctRecords(sAccountPath.c_str());
-  TheDataFile.OpenForRead(sAccountPath.c_str());
-  TheDataFile.ReadHeader(&TheAccountHeader);
-  TheDataFile.SeekFirstRecord();
-  for (int i = 0; i < n; ++i) TheDataFile.ReadRecord(TheTransactionList.AppendTransaction()->pTransaction);
-  TheDataFile.Close();
+  ReadAccountFile(sAccountPath.c_str());
   std::strncpy(szAccountPath, sAccountPath.c_str(), PATH_BUFFER_SIZE - 1);
   bAccountOpen = 1;
   bModified = 0;
   bViewCurrent = 1;
   iCurRow = 0;
-  TheCreditLimit.SetLimit(TheAccountHeader.dCreditLimit);
   // As opening shows an account: its last 18 shown transactions.
   RecomputeBalances();
   iFirstShown = iShownCount >= 18 ? iShownCount - 18 : 0;

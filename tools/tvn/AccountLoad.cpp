@@ -7,6 +7,7 @@
 #include "Platform.h"
 #include "ToolMessages.h"
 #include "Tvn.h"
+#include "storage/AccountRecords.h"
 #include "storage/DataFile.h"
 
 std::string FileAccessProblem(const std::string& sFile) {
@@ -91,25 +92,15 @@ int LoadAccountFile(const std::string& sFile, LoadedAccount& account, std::ostre
   // A file of the header alone is an account without transactions; counting
   // it says nothing, so no message is expected here.
   int iRecords = file.FileCountAcctRecords(sFile.c_str());
-  account.list.FreeAll();
-  if (iRecords > 0) {
-    if (file.OpenForRead(sFile.c_str()) == 0) {
+  switch (ReadAccountRecords(file, sFile.c_str(), iRecords, account.list)) {
+    case ACCOUNT_READ_OK:
+      break;
+    case ACCOUNT_READ_CANNOT_OPEN:
       Fail(err, sFile, "cannot be opened", messages);
       return TVN_EXIT_ERROR;
-    }
-    file.SeekFirstRecord();
-    for (int i = 0; i < iRecords; ++i) {
-      TransactionNode* pNode = account.list.AppendTransaction();
-      if (pNode == nullptr) {
-        file.Close();
-        Fail(err, sFile, "too many transactions to hold in memory", messages);
-        return TVN_EXIT_ERROR;
-      }
-      file.ReadRecord(pNode->pTransaction);
-    }
-    file.Close();
-  } else {
-    account.list.AppendTransaction();
+    default:
+      Fail(err, sFile, "too many transactions to hold in memory", messages);
+      return TVN_EXIT_ERROR;
   }
   account.iRecords = iRecords;
   return TVN_EXIT_OK;
