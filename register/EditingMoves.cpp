@@ -15,10 +15,18 @@ namespace {
 
 TransactionNode* FirstShown() { return TheTransactionList.pFirstShown; }
 
-// Re-derives the first shown node from iFirstShown, kept inside the view.
-void PositionAt(int iIndex) {
+// Re-derives the first shown node from iIndex, kept inside the view, and
+// shows the grid from there.
+void ShowFrom(int iIndex) {
   iFirstShown = std::max(0, std::min(iIndex, iShownCount - 1));
   PositionFirstShown(iFirstShown);
+  Grid.RefreshGrid(FirstShown());
+}
+
+// ShowFrom for a page move: the current row stays on a filled line.
+void ShowPageFrom(int iIndex) {
+  ShowFrom(iIndex);
+  if (Grid.iCurRow > iLastFilledRow) Grid.iCurRow = std::max(0, iLastFilledRow);
 }
 
 }  // namespace
@@ -94,15 +102,13 @@ int EditingController::MoveNextRow(const CellAction& action) {
       SaveAccount();
     }
     if (apRowNode[GRID_LAST_ROW] != nullptr) iFirstShown += 1;
-    PositionAt(iFirstShown);
-    Grid.RefreshGrid(FirstShown());
+    ShowFrom(iFirstShown);
     if (apRowNode[GRID_LAST_ROW] == nullptr) {
       TheTransactionList.AppendTransaction();
       BalancePass::Changed();
       Grid.iCurCol = COLUMN_DATE;
       BalancePass::Run();
-      PositionAt(iFirstShown);
-      Grid.RefreshGrid(FirstShown());
+      ShowFrom(iFirstShown);
     }
     Grid.RefreshGrid(FirstShown());
     Grid.SetFocusCell(Grid.iCurRow, bEnter ? COLUMN_DATE : Grid.iCurCol);
@@ -132,8 +138,7 @@ void EditingController::MovePreviousRow() {
     if (Grid.iCurRow > 0) {
       DropBlankLastLine();
     } else if (iFirstShown > 0) {
-      PositionAt(iFirstShown - 1);
-      Grid.RefreshGrid(FirstShown());
+      ShowFrom(iFirstShown - 1);
     } else {
       MessageBeep(0);
     }
@@ -155,8 +160,7 @@ void EditingController::MovePreviousRow() {
       Grid.iCurRow -= 1;
       Grid.RefreshGrid(FirstShown());
     } else if (iFirstShown > 0) {
-      PositionAt(iFirstShown - 1);
-      Grid.RefreshGrid(FirstShown());
+      ShowFrom(iFirstShown - 1);
     } else {
       MessageBeep(0);
     }
@@ -178,9 +182,7 @@ int EditingController::MovePageDown() {
       TransactionNode* pNode = Grid.CurrentNode();
       if (pNode != nullptr) Grid.CurrentRow().ShowRecord(*pNode->pTransaction);
     } else {
-      PositionAt(iFirstShown + GRID_PAGE_ROWS);
-      Grid.RefreshGrid(FirstShown());
-      if (Grid.iCurRow > iLastFilledRow) Grid.iCurRow = std::max(0, iLastFilledRow);
+      ShowPageFrom(iFirstShown + GRID_PAGE_ROWS);
     }
   }
   Grid.SetFocusCell(Grid.iCurRow, COLUMN_DATE);
@@ -200,9 +202,7 @@ int EditingController::MovePageUp() {
       const int iTarget = iFirstShown < GRID_PAGE_ROWS ? 0 : iFirstShown - GRID_PAGE_ROWS;
       Grid.UnlinkNode(list.pTail);
       BalancePass::Run();
-      PositionAt(iTarget);
-      Grid.RefreshGrid(FirstShown());
-      if (Grid.iCurRow > iLastFilledRow) Grid.iCurRow = std::max(0, iLastFilledRow);
+      ShowPageFrom(iTarget);
     }
     Grid.SetFocusCell(Grid.iCurRow, COLUMN_DATE);
     return REACHED_END;
@@ -224,13 +224,10 @@ int EditingController::MovePageUp() {
         Grid.iCurRow = 0;
       } else {
         Grid.iCurRow = 0;
-        PositionAt(0);
-        Grid.RefreshGrid(FirstShown());
+        ShowFrom(0);
       }
     } else {
-      PositionAt(iFirstShown - GRID_PAGE_ROWS);
-      Grid.RefreshGrid(FirstShown());
-      if (Grid.iCurRow > iLastFilledRow) Grid.iCurRow = std::max(0, iLastFilledRow);
+      ShowPageFrom(iFirstShown - GRID_PAGE_ROWS);
     }
   }
   Grid.SetFocusCell(Grid.iCurRow, COLUMN_DATE);
