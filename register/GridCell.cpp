@@ -4,19 +4,13 @@
 
 #include "Platform.h"
 #include "register/ControlTable.h"
+#include "register/FixedField.h"
 #include "values/AmountText.h"
 
 namespace {
 
 // InsertThousandsCommas needs room for two more characters.
 constexpr std::size_t COMMA_ROOM = 2;
-
-void CopyCellText(char* szDest, const char* szSource) {
-  std::size_t n = std::strlen(szSource);
-  if (n > CELL_TEXT_SIZE - 1) n = CELL_TEXT_SIZE - 1;
-  std::memcpy(szDest, szSource, n);
-  std::memset(szDest + n, 0, CELL_TEXT_SIZE - n);
-}
 
 }  // namespace
 
@@ -40,7 +34,7 @@ void GridCell::Show() {
 }
 
 void GridCell::ShowText(const char* szNewText) {
-  CopyCellText(szText, szNewText != nullptr ? szNewText : "");
+  StoreField(szText, szNewText != nullptr ? szNewText : "");
   Show();
 }
 

@@ -5,6 +5,7 @@
 #include "Platform.h"
 #include "register/BalancePass.h"
 #include "register/EditingController.h"
+#include "register/FixedField.h"
 #include "register/GridRow.h"
 #include "register/RegisterMessages.h"
 #include "register/model/Balances.h"
@@ -12,20 +13,6 @@
 #include "storage/MainWindowHandle.h"
 #include "values/AmountText.h"
 #include "values/DateValue.h"
-
-namespace {
-
-// Copies a text into a fixed field, cut to leave room for the terminator,
-// and zero-fills the rest so that no earlier text lingers in the file.
-template <std::size_t N>
-void StoreField(char (&field)[N], const char* szText) {
-  std::size_t n = std::strlen(szText);
-  if (n > N - 1) n = N - 1;
-  std::memcpy(field, szText, n);
-  std::memset(field + n, 0, N - n);
-}
-
-}  // namespace
 
 int GridRow::ReadAmountCell(int iColumn, double& dValue) {
   char szAmount[CELL_TEXT_SIZE];
