@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <utility>
@@ -110,9 +111,10 @@ void ExpectSaved(const SessionUser& user, const ExpectedAccount& model, const Se
 }
 
 void Picture(const SessionUser& user, const SessionPaths& paths, const std::string& sName) {
-  if (!paths.sPictures.empty()) {
-    EXPECT_TRUE(user.SavePicture(paths.sPictures + "/" + sName + ".png"));
-  }
+  if (paths.sPictures.empty()) return;
+  std::error_code ec;
+  std::filesystem::create_directories(paths.sPictures, ec);
+  EXPECT_TRUE(user.SavePicture(paths.sPictures + "/" + sName + ".png")) << paths.sPictures;
 }
 
 void TypeAll(SessionUser& user, ExpectedAccount& model, const SessionPaths& paths, const Typed* pFirst,
