@@ -280,7 +280,9 @@ TEST_F(MainCommandsTest, OnlyTheCommitCheckDropsABlankLastLine) {
     EXPECT_EQ(ListRecords().size(), c.bDropped ? 3u : 4u);
     EXPECT_EQ(SavedBytes(), sSaved) << "the blank line was never in the file";
     ActivateMain();
-    if (c.bFocusBack) EXPECT_EQ(FocusedCell(), c.bDropped ? Cell(2, 1) : Cell(3, 1));
+    if (c.bFocusBack) {
+      EXPECT_EQ(FocusedCell(), c.bDropped ? Cell(2, 1) : Cell(3, 1));
+    }
     DateReader.SetDateFormat(0);
   }
 }
@@ -355,7 +357,9 @@ TEST_F(MainCommandsTest, TheEditedRowIsSavedBeforeTheCommandAndARefusalStopsIt) 
     EXPECT_TRUE(IsWindow(hMainWnd));
     EXPECT_EQ(Marks(), "1012 1026 ");
     EXPECT_EQ(FocusedCell().first, 1);
-    if (c.bBadAmount) EXPECT_EQ(CellText(1, 3), "1000000");
+    if (c.bBadAmount) {
+      EXPECT_EQ(CellText(1, 3), "1000000");
+    }
   }
 }
 
@@ -562,7 +566,9 @@ TEST_F(MainCommandsTest, CreditLimitIsSavedOnOkAndTheRegisterRedrawnEitherWay) {
     ActivateMain();
     EXPECT_EQ(FocusedCell().first, 2) << "redrawn from the last page";
     for (const auto& box : pDriver->Boxes()) EXPECT_EQ(box.sText, AVAILABLE_OVERFLOW_MESSAGE);
-    if (!c.bOverflow) EXPECT_TRUE(pDriver->Boxes().empty()) << BoxList();
+    if (!c.bOverflow) {
+      EXPECT_TRUE(pDriver->Boxes().empty()) << BoxList();
+    }
   }
 }
 
@@ -664,7 +670,9 @@ TEST_F(MainCommandsTest, ADroppedThumbMovesTheGridOrTheCursor) {
     while (iFilled < GRID_ROW_COUNT && !CellText(iFilled, 1).empty()) ++iFilled;
     EXPECT_EQ(iFilled, c.iFilledRowsAfter);
     for (int r = iFilled; r < GRID_ROW_COUNT; ++r) EXPECT_EQ(RowTexts(r), "|||||") << "row " << r;
-    if (!c.bRedrawn) EXPECT_EQ(Screen(), sScreen);
+    if (!c.bRedrawn) {
+      EXPECT_EQ(Screen(), sScreen);
+    }
     if (c.iPosition == 30) SavePicture("commands-thumb-30-of-40");
     EXPECT_TRUE(pDriver->Boxes().empty()) << BoxList();
   }
