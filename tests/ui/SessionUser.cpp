@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -20,6 +19,8 @@ namespace {
 
 constexpr int FIRST_CELL_ID = 1030;
 constexpr int CELL_COUNT = 114;
+// Starting, with the dialogs answered at once, takes well under a second.
+constexpr int READY_SECONDS = 60;
 
 QWidget* WidgetOf(HWND hWnd) {
   WindowObject* pWindow = WindowFromHandle(hWnd);
@@ -63,10 +64,19 @@ bool SessionUser::Ready() const {
 void SessionUser::WhenReady(std::function<void()> fnSession) {
   auto* pTimer = new QTimer();
   auto pfn = std::make_shared<std::function<void()>>(std::move(fnSession));
-  QObject::connect(pTimer, &QTimer::timeout, pTimer, [this, pTimer, pfn]() {
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(READY_SECONDS);
+  QObject::connect(pTimer, &QTimer::timeout, pTimer, [this, pTimer, pfn, giveUp]() {
     if (!pTimer->isActive()) return;
-    ActivateAsTheDesktopDoes();
-    if (!Ready()) return;
+    if (!Ready()) {
+      if (std::chrono::steady_clock::now() < giveUp) return;
+      pTimer->stop();
+      pTimer->deleteLater();
+      ADD_FAILURE() << "the program never waited for the keyboard with an account open: caption \""
+                    << Caption() << "\", focus in cell (" << FocusedCell().first << ", "
+                    << FocusedCell().second << "), " << (DialogOpen() ? "a dialog open" : "no dialog open");
+      if (hMainWnd != nullptr && IsWindow(hMainWnd)) DestroyWindow(hMainWnd);
+      return;
+    }
     pTimer->stop();
     pTimer->deleteLater();
     Pump();
@@ -82,17 +92,9 @@ bool SessionUser::DialogOpen() const {
   return false;
 }
 
-void SessionUser::ActivateAsTheDesktopDoes() const {
-  QWidget* pMain = WidgetOf(hMainWnd);
-  if (pMain == nullptr || QApplication::activeWindow() == pMain || DialogOpen()) return;
-  pMain->activateWindow();
-  QApplication::setActiveWindow(pMain);
-}
-
 void SessionUser::Pump() {
   for (int iRound = 0; iRound < 100; ++iRound) {
     ProcessPendingEvents();
-    ActivateAsTheDesktopDoes();
     MSG msg;
     bool bAny = false;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {

@@ -22,7 +22,9 @@ class SessionUser {
 
   // Runs fnSession once, from inside the program's message loop, as soon as
   // the program waits for the keyboard with an account open: no dialog up,
-  // the cursor in a cell of the register.
+  // the cursor in a cell of the register. When that does not come within a
+  // minute the test fails and the main window is destroyed, so that the
+  // program ends.
   void WhenReady(std::function<void()> fnSession);
   bool Ready() const;
 
@@ -59,9 +61,6 @@ class SessionUser {
 
  private:
   bool DialogOpen() const;
-  // The offscreen platform has no window manager: when a modal dialog over
-  // the main window has gone, nobody gives the activation back to it.
-  void ActivateAsTheDesktopDoes() const;
 
   ScriptedDriver& driver;
 };
