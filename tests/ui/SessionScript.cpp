@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <utility>
 #include <vector>
+
+#include "support/FileBytes.h"
 
 namespace {
 
@@ -106,7 +106,7 @@ void TypeTransaction(SessionUser& user, const Typed& t, int iFormat) {
 // The account on disk and the totals are what the typing should have made.
 void ExpectSaved(const SessionUser& user, const ExpectedAccount& model, const SessionPaths& paths,
                  const std::string& sAfter) {
-  EXPECT_EQ(ReadBytes(paths.sAccountFile), model.FileBytes()) << "the account file after " << sAfter;
+  EXPECT_EQ(ReadFileBytes(paths.sAccountFile), model.FileBytes()) << "the account file after " << sAfter;
   EXPECT_EQ(user.AllTotals(), model.TotalTexts()) << "the totals after " << sAfter;
 }
 
@@ -239,13 +239,6 @@ void ExpectShown(const SessionUser& user, const ExpectedAccount& model, bool bVi
 
 }  // namespace
 
-std::string ReadBytes(const std::string& sPath) {
-  std::ifstream file(sPath, std::ios::binary);
-  std::stringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
-
 void ScriptCreateFromStatement(ScriptedDriver& driver) {
   const auto selectAll = [](HWND hDlg) {
     HWND hEntry = GetDlgItem(hDlg, ENTRY);
@@ -275,7 +268,7 @@ void RunFirstSession(SessionUser& user, ScriptedDriver& driver, ExpectedAccount&
   aCreated[0] = "|||||412.30";
   EXPECT_EQ(user.AllRows(), aCreated);
   EXPECT_EQ(user.AllTotals(), (std::vector<std::string>{"412.30", "412.30", "2,500.00", "2,087.70"}));
-  EXPECT_EQ(ReadBytes(paths.sAccountFile), model.FileBytes()) << "the header and the opening balance";
+  EXPECT_EQ(ReadFileBytes(paths.sAccountFile), model.FileBytes()) << "the header and the opening balance";
 
   // A person's first drag comes a while after the window appeared.
   user.Pause(400);

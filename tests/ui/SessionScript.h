@@ -32,5 +32,3 @@ void RunFirstSession(SessionUser& user, ScriptedDriver& driver, ExpectedAccount&
 // The next start with the account of the first session open: the window's
 // place, the date format and the account as it was left.
 void CheckNextStart(SessionUser& user, const ExpectedAccount& model, const SessionPaths& paths);
-
-std::string ReadBytes(const std::string& sPath);

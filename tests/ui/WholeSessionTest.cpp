@@ -26,6 +26,7 @@
 #include "shell/FontSet.h"
 #include "shell/MainWindow.h"
 #include "shell/ShellGlobals.h"
+#include "support/FileBytes.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -95,7 +96,7 @@ TEST(WholeSessionChild, DISABLED_FirstStart) {
   EXPECT_TRUE(driver.AllBoxesShown()) << "a message the session expected was not shown";
   // Closing dropped the blank line under the last transaction and left the
   // file as the last committed row made it.
-  EXPECT_EQ(ReadBytes(paths.sAccountFile), model.FileBytes());
+  EXPECT_EQ(ReadFileBytes(paths.sAccountFile), model.FileBytes());
   EXPECT_TRUE(model.Save(ModelFile(sHome)));
   EndChild();
 }
@@ -133,7 +134,7 @@ std::string OptionsFile(const std::string& sHome) { return sHome + "/.config/Que
 
 // The options file's seven little-endian 32-bit fields.
 std::vector<std::int32_t> OptionsFields(const std::string& sHome) {
-  const std::string sBytes = ReadBytes(OptionsFile(sHome));
+  const std::string sBytes = ReadFileBytes(OptionsFile(sHome));
   std::vector<std::int32_t> a;
   for (size_t i = 0; i + 4 <= sBytes.size(); i += 4) {
     std::uint32_t u = 0;
@@ -168,7 +169,7 @@ TEST(WholeSession, FirstStartToASecondStartThatFindsEverythingAsItWasLeft) {
   ASSERT_TRUE(model.Load(ModelFile(home.Path())));
   EXPECT_EQ(model.Entries().size(), 30u) << "the opening balance and the 30 typed, less the one deleted";
   const std::string sExpected = model.FileBytes();
-  EXPECT_EQ(ReadBytes(paths.sAccountFile), sExpected);
+  EXPECT_EQ(ReadFileBytes(paths.sAccountFile), sExpected);
   std::vector<std::string> aNames;
   for (const auto& entry : std::filesystem::directory_iterator(home.Path() + "/Documents/Quendale/Tavrenn"))
     aNames.push_back(entry.path().filename().string());
@@ -183,7 +184,7 @@ TEST(WholeSession, FirstStartToASecondStartThatFindsEverythingAsItWasLeft) {
   ASSERT_EQ(next.iSignal, 0) << next.sOutput;
   EXPECT_EQ(next.iExitCode, 0) << next.sOutput;
   // Opening and closing without a change writes nothing to the account.
-  EXPECT_EQ(ReadBytes(paths.sAccountFile), sExpected);
+  EXPECT_EQ(ReadFileBytes(paths.sAccountFile), sExpected);
   EXPECT_EQ(OptionsFields(home.Path()), aOptions);
 }
 
