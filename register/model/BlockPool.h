@@ -1,11 +1,15 @@
 // Storage for the register's nodes and Transactions. An account is read by
 // appending one node per record, tens of thousands at a time, and let go as
-// a whole when another account is opened: carving fixed slabs keeps that to
-// one allocation per few hundred records, costs nothing per item beyond the
+// a whole when another account is opened: carving slabs keeps that to one
+// allocation per few hundred records, costs nothing per item beyond the
 // item itself, and lets the next account reuse the slabs of the last one
-// instead of asking the system for fresh pages again. The items of a slab
-// lie side by side from a 64-byte boundary, so that a run of them can be
-// filled by one read and no 128-byte item straddles three cache lines.
+// instead of asking the system for fresh pages again.
+//
+// Items taken one at a time come from slabs of N. A run of items taken at
+// once (a reader filling many with one system read) gets a slab of up to
+// RUN_MAX, sized to the run so that the last one of an account wastes
+// little. The items of a slab lie side by side from a 64-byte boundary, so
+// that no 128-byte item straddles three cache lines.
 #pragma once
 
 #include <cstddef>
@@ -13,10 +17,11 @@
 #include <new>
 #include <type_traits>
 
-template <typename T, std::size_t N = 256>
+template <typename T, std::size_t N = 256, std::size_t RUN_MAX = N>
 class BlockPool {
   static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>,
                 "pooled items are plain blocks that are never destroyed one by one");
+  static_assert(N > 0 && RUN_MAX >= N);
 
  public:
   BlockPool() = default;
@@ -30,10 +35,10 @@ class BlockPool {
     if (pSlot != nullptr) {
       pFree = pSlot->pNextFree;
     } else {
-      if (pCurrent == nullptr || iUsedInSlab == N) {
-        if (!MoveToNextSlab()) return nullptr;
+      if (pCurrent == nullptr || iUsedInSlab == pCurrent->iCapacity) {
+        if (!MoveToNextSlab(N)) return nullptr;
       }
-      pSlot = &pCurrent->aSlots[iUsedInSlab++];
+      pSlot = &pCurrent->Slots()[iUsedInSlab++];
     }
     T* pItem = &pSlot->item;
     // Copied from a zero item rather than filled: for an item this size the
@@ -52,11 +57,15 @@ class BlockPool {
     static_assert(sizeof(Slot) == sizeof(T), "items of a run lie side by side");
     *piGot = 0;
     if (iWanted == 0) return nullptr;
-    if (pCurrent == nullptr || iUsedInSlab == N) {
-      if (!MoveToNextSlab()) return nullptr;
+    if (pCurrent == nullptr || iUsedInSlab == pCurrent->iCapacity) {
+      // A new slab holds the run, in steps of RUN_STEP items, up to RUN_MAX.
+      std::size_t iCapacity = (iWanted + RUN_STEP - 1) / RUN_STEP * RUN_STEP;
+      if (iCapacity > RUN_MAX || iCapacity < iWanted) iCapacity = RUN_MAX;
+      if (!MoveToNextSlab(iCapacity)) return nullptr;
     }
-    const std::size_t iRun = iWanted < N - iUsedInSlab ? iWanted : N - iUsedInSlab;
-    T* pItems = &pCurrent->aSlots[iUsedInSlab].item;
+    const std::size_t iLeft = pCurrent->iCapacity - iUsedInSlab;
+    const std::size_t iRun = iWanted < iLeft ? iWanted : iLeft;
+    T* pItems = &pCurrent->Slots()[iUsedInSlab].item;
     iUsedInSlab += iRun;
     *piGot = iRun;
     return pItems;
@@ -75,48 +84,58 @@ class BlockPool {
   void Recycle() {
     pFree = nullptr;
     pCurrent = nullptr;
-    iUsedInSlab = N;
+    iUsedInSlab = 0;
   }
 
   // Every item taken so far becomes invalid and the memory goes back.
   void ReleaseAll() {
     while (pFirst != nullptr) {
       Slab* pNext = pFirst->pNext;
-      delete pFirst;
+      ::operator delete(static_cast<void*>(pFirst->Slots()), std::align_val_t{SLAB_ALIGNMENT});
       pFirst = pNext;
     }
     pLast = nullptr;
-    iSlabCount = 0;
+    iBytesReserved = 0;
     Recycle();
   }
 
-  std::size_t BytesReserved() const { return iSlabCount * sizeof(Slab); }
+  std::size_t BytesReserved() const { return iBytesReserved; }
 
  private:
   union Slot {
     T item;
     Slot* pNextFree;
   };
-  // The items first: the allocation's alignment is theirs.
-  struct alignas(64) Slab {
-    Slot aSlots[N];
+  static constexpr std::size_t SLAB_ALIGNMENT = 64;
+  // A run slab's size is a multiple of this many items.
+  static constexpr std::size_t RUN_STEP = 64;
+  // A slab's items from the allocation's 64-byte boundary, then this
+  // header, so that the items' alignment costs no padding.
+  struct Slab {
     Slab* pNext;
+    std::size_t iCapacity;
+    Slot* Slots() { return reinterpret_cast<Slot*>(this) - iCapacity; }
   };
+  static_assert(sizeof(Slot) % alignof(Slab) == 0, "the header follows the items aligned");
 
-  // The next slab already held, or a new one at the end of the chain.
-  bool MoveToNextSlab() {
+  // The next slab already held, or a new one of iCapacity items at the end
+  // of the chain. A slab held from an earlier account is taken whatever its
+  // size.
+  bool MoveToNextSlab(std::size_t iCapacity) {
     Slab* pNext = pCurrent == nullptr ? pFirst : pCurrent->pNext;
     if (pNext == nullptr) {
-      pNext = new (std::nothrow) Slab;
-      if (pNext == nullptr) return false;
-      pNext->pNext = nullptr;
+      const std::size_t iBytes = iCapacity * sizeof(Slot) + sizeof(Slab);
+      void* pMemory = ::operator new(iBytes, std::align_val_t{SLAB_ALIGNMENT}, std::nothrow);
+      if (pMemory == nullptr) return false;
+      Slot* pSlots = static_cast<Slot*>(pMemory);
+      pNext = ::new (static_cast<void*>(pSlots + iCapacity)) Slab{nullptr, iCapacity};
       if (pLast != nullptr) {
         pLast->pNext = pNext;
       } else {
         pFirst = pNext;
       }
       pLast = pNext;
-      ++iSlabCount;
+      iBytesReserved += iBytes;
     }
     pCurrent = pNext;
     iUsedInSlab = 0;
@@ -127,6 +146,6 @@ class BlockPool {
   Slab* pLast = nullptr;
   Slab* pCurrent = nullptr;  // the slab items are carved from; null before the first
   Slot* pFree = nullptr;
-  std::size_t iUsedInSlab = N;
-  std::size_t iSlabCount = 0;
+  std::size_t iUsedInSlab = 0;
+  std::size_t iBytesReserved = 0;
 };

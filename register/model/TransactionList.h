@@ -69,8 +69,9 @@ class TransactionList {
   std::size_t BytesReserved() const { return nodePool.BytesReserved() + transactionPool.BytesReserved(); }
 
  private:
-  BlockPool<TransactionNode> nodePool;
-  // An account's records are read from its file straight into these slabs,
-  // a slab's run per system read: 128 KiB runs keep the reads few.
-  BlockPool<Transaction, 1024> transactionPool;
+  // An account's records are read from its file straight into runs of
+  // these, one run per system read: runs of up to 1,024 (128 KiB) keep the
+  // reads few.
+  BlockPool<TransactionNode, 256, 1024> nodePool;
+  BlockPool<Transaction, 256, 1024> transactionPool;
 };

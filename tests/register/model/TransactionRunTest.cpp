@@ -135,6 +135,22 @@ TEST(TransactionListRuns, TransactionsOfARunAreReleasedOneByOneAndComeBackZeroFi
   EXPECT_EQ(list.Count(), 5);
 }
 
+TEST(TransactionListRuns, AListReadInRunsReservesLittleMoreThanItHolds) {
+  // The last run's slabs are cut to it: what is reserved beyond the items
+  // is under one step of 64 items per pool and a line per slab.
+  const std::size_t iItem = sizeof(Transaction) + sizeof(TransactionNode);
+  for (int iCount : {300, 1000, 1025, 3000, 100000}) {
+    SCOPED_TRACE(iCount);
+    TransactionList list;
+    AppendRuns(list, iCount, 0x22);
+    const std::size_t n = static_cast<std::size_t>(iCount);
+    const std::size_t iSlabs = 2 * (n / 1024 + 1);
+    EXPECT_GE(list.BytesReserved(), n * iItem);
+    EXPECT_LE(list.BytesReserved(), (n + 63) * iItem + iSlabs * 64);
+    EXPECT_LE(list.BytesReserved(), n * 200);
+  }
+}
+
 TEST(TransactionListRuns, TheNextAccountIsReadIntoTheSameMemory) {
   TransactionList list;
   AppendRuns(list, 2500, 0x01);
