@@ -91,7 +91,7 @@ class BlockPool {
   void ReleaseAll() {
     while (pFirst != nullptr) {
       Slab* pNext = pFirst->pNext;
-      ::operator delete(static_cast<void*>(pFirst->Slots()), std::align_val_t{SLAB_ALIGNMENT});
+      ::operator delete (static_cast<void*>(pFirst->Slots()), std::align_val_t{SLAB_ALIGNMENT});
       pFirst = pNext;
     }
     pLast = nullptr;
@@ -125,7 +125,7 @@ class BlockPool {
     Slab* pNext = pCurrent == nullptr ? pFirst : pCurrent->pNext;
     if (pNext == nullptr) {
       const std::size_t iBytes = iCapacity * sizeof(Slot) + sizeof(Slab);
-      void* pMemory = ::operator new(iBytes, std::align_val_t{SLAB_ALIGNMENT}, std::nothrow);
+      void* pMemory = ::operator new (iBytes, std::align_val_t{SLAB_ALIGNMENT}, std::nothrow);
       if (pMemory == nullptr) return false;
       Slot* pSlots = static_cast<Slot*>(pMemory);
       pNext = ::new (static_cast<void*>(pSlots + iCapacity)) Slab{nullptr, iCapacity};
