@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "BenchFiles.h"
 #include "register/model/Balances.h"
 #include "register/model/RegisterState.h"
+#include "storage/AccountFileReader.h"
 #include "storage/AccountState.h"
 #include "storage/DataFile.h"
 
@@ -35,37 +37,44 @@ AccountFixture& FixtureFor(int iCount) {
   return *pFixture;
 }
 
-// The file steps of opening an account: header, record count, every record
-// appended to the list in file order; then, when asked, the balances that
+// Opening's file steps as the program takes them (ReadAccountFile: the
+// header and its type check, the credit limit, the record count, every
+// record into the list in file order); then, when asked, the balances that
 // opening computes before anything is shown.
-int ReadAccount(const char* szPath, bool bBalances = false) {
-  TheTransactionList.FreeAll();
-  AccountHeader header{};
-  if (TheDataFile.OpenForRead(szPath) == 0) return -1;
-  TheDataFile.ReadHeader(&header);
-  TheDataFile.Close();
-  if (header.bFileType != ACCOUNT_FILE_TYPE) return -1;
-  TheCreditLimit.SetLimit(header.dCreditLimit);
-  const int iCount = TheDataFile.FileCountAcctRecords(szPath);
-  if (iCount > 0) {
-    if (TheDataFile.OpenForRead(szPath) == 0) return -1;
-    TheDataFile.SeekFirstRecord();
-    for (int i = 0; i < iCount; ++i)
-      TheDataFile.ReadRecord(TheTransactionList.AppendTransaction()->pTransaction);
-    TheDataFile.Close();
-  } else {
-    TheTransactionList.AppendTransaction();
-  }
+bool ReadAccount(const char* szPath, bool bBalances = false) {
+  if (ReadAccountFile(szPath) != ACCOUNT_READ_OK) return false;
   bViewCurrent = VIEW_CURRENT;
   if (bBalances) RecomputeBalances();
-  return iCount;
+  return true;
+}
+
+// After the timed runs: the list holds the file's records, byte for byte
+// and in file order (the generated records need no cutting).
+bool ListHoldsFile(const AccountFixture& fixture) {
+  std::size_t iAt = ACCOUNT_BLOCK_SIZE;
+  for (const TransactionNode* pNode = TheTransactionList.pHead; pNode != nullptr; pNode = pNode->pNext) {
+    if (iAt + sizeof(Transaction) > fixture.aBytes.size() ||
+        std::memcmp(pNode->pTransaction, fixture.aBytes.data() + iAt, sizeof(Transaction)) != 0)
+      return false;
+    iAt += sizeof(Transaction);
+  }
+  return iAt == fixture.aBytes.size();
 }
 
 void BM_RawRead(benchmark::State& state) {
   AccountFixture& fixture = FixtureFor(static_cast<int>(state.range(0)));
-  std::vector<unsigned char> aBuffer;
+  // Into page-aligned memory, kept between runs: the kernel's copy is at its
+  // fastest there, so the program is measured against the best plain read
+  // (a buffer 16 bytes past a 64-byte line, where malloc puts large blocks,
+  // takes this machine three times as long).
+  const std::size_t iSize = fixture.aBytes.size();
+  std::unique_ptr<unsigned char, decltype(&std::free)> pBuffer(
+      static_cast<unsigned char*>(std::aligned_alloc(4096, (iSize + 4095) / 4096 * 4096)), &std::free);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(RawRead(fixture.sPath, aBuffer));
+    if (RawRead(fixture.sPath, pBuffer.get(), iSize) != static_cast<long>(iSize)) {
+      state.SkipWithError("the raw read fell short");
+      break;
+    }
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
@@ -76,8 +85,7 @@ void BM_RawRead(benchmark::State& state) {
 void BM_OpenAccount(benchmark::State& state) {
   AccountFixture& fixture = FixtureFor(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    const int iRead = ReadAccount(fixture.sPath.c_str());
-    if (iRead != state.range(0)) {
+    if (!ReadAccount(fixture.sPath.c_str())) {
       state.SkipWithError("the account did not read back whole");
       break;
     }
@@ -85,18 +93,20 @@ void BM_OpenAccount(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                           static_cast<int64_t>(fixture.aBytes.size()));
   state.SetComplexityN(state.range(0));
+  if (!ListHoldsFile(fixture)) state.SkipWithError("the list differs from the file");
   TheTransactionList.FreeAll();
 }
 
 void BM_OpenAccountWithBalances(benchmark::State& state) {
   AccountFixture& fixture = FixtureFor(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    if (ReadAccount(fixture.sPath.c_str(), true) != state.range(0)) {
+    if (!ReadAccount(fixture.sPath.c_str(), true)) {
       state.SkipWithError("the account did not read back whole");
       break;
     }
   }
   state.SetComplexityN(state.range(0));
+  if (!ListHoldsFile(fixture)) state.SkipWithError("the list differs from the file");
   TheTransactionList.FreeAll();
 }
 
@@ -108,12 +118,13 @@ void BM_OpenAccountFreshMemory(benchmark::State& state) {
     state.PauseTiming();
     TheTransactionList.ReleaseMemory();
     state.ResumeTiming();
-    if (ReadAccount(fixture.sPath.c_str()) != state.range(0)) {
+    if (!ReadAccount(fixture.sPath.c_str())) {
       state.SkipWithError("the account did not read back whole");
       break;
     }
   }
   state.SetComplexityN(state.range(0));
+  if (!ListHoldsFile(fixture)) state.SkipWithError("the list differs from the file");
   TheTransactionList.ReleaseMemory();
 }
 
@@ -146,6 +157,32 @@ void BM_ReadIntoArraysFloor(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 
+// The least a reader can do that reads the records straight into their
+// final memory: one read of every record into an array made beforehand, then
+// a linked node per record. What opening adds above this is its own work.
+void BM_ReadStraightFloor(benchmark::State& state) {
+  AccountFixture& fixture = FixtureFor(static_cast<int>(state.range(0)));
+  const std::size_t iCount = static_cast<std::size_t>(state.range(0));
+  // The records on a page boundary, as in the raw read.
+  const std::size_t iSize = (iCount * sizeof(Transaction) + 4095) / 4096 * 4096;
+  std::unique_ptr<Transaction, decltype(&std::free)> pRecords(
+      static_cast<Transaction*>(std::aligned_alloc(4096, iSize)), &std::free);
+  Transaction* aRecords = pRecords.get();
+  std::vector<TransactionNode> aNodes(iCount);
+  for (auto _ : state) {
+    const int fd = open(fixture.sPath.c_str(), O_RDONLY | O_CLOEXEC);
+    lseek(fd, ACCOUNT_BLOCK_SIZE, SEEK_SET);
+    benchmark::DoNotOptimize(read(fd, aRecords, iCount * sizeof(Transaction)));
+    close(fd);
+    for (std::size_t i = 0; i < iCount; ++i) {
+      aNodes[i] = TransactionNode{&aRecords[i], 0.0, nullptr, i > 0 ? &aNodes[i - 1] : nullptr};
+      if (i > 0) aNodes[i - 1].pNext = &aNodes[i];
+    }
+    benchmark::ClobberMemory();
+  }
+  state.SetComplexityN(state.range(0));
+}
+
 void BM_RawSafeWrite(benchmark::State& state) {
   AccountFixture& fixture = FixtureFor(static_cast<int>(state.range(0)));
   for (auto _ : state) {
@@ -161,7 +198,7 @@ void BM_RawSafeWrite(benchmark::State& state) {
 
 void BM_SaveAccount(benchmark::State& state) {
   AccountFixture& fixture = FixtureFor(static_cast<int>(state.range(0)));
-  if (ReadAccount(fixture.sPath.c_str()) != state.range(0)) {
+  if (!ReadAccount(fixture.sPath.c_str())) {
     state.SkipWithError("the account did not read");
     return;
   }
@@ -193,6 +230,7 @@ BENCHMARK(BM_OpenAccount)->TAVRENN_SIZES->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OpenAccountWithBalances)->TAVRENN_SIZES->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OpenAccountFreshMemory)->TAVRENN_SIZES->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadIntoArraysFloor)->TAVRENN_SIZES->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadStraightFloor)->TAVRENN_SIZES->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawSafeWrite)->TAVRENN_SIZES->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveAccount)->TAVRENN_SIZES->Unit(benchmark::kMicrosecond);
 

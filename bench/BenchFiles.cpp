@@ -92,17 +92,18 @@ bool WriteWholeFile(const std::string& sPath, const std::vector<unsigned char>& 
 }
 
 long RawRead(const std::string& sPath, std::vector<unsigned char>& aBuffer) {
+  struct stat info {};
+  if (stat(sPath.c_str(), &info) != 0) return -1;
+  aBuffer.resize(static_cast<std::size_t>(info.st_size));
+  return RawRead(sPath, aBuffer.data(), aBuffer.size());
+}
+
+long RawRead(const std::string& sPath, unsigned char* pBuffer, std::size_t iCapacity) {
   const int fd = open(sPath.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return -1;
-  struct stat info {};
-  if (fstat(fd, &info) != 0) {
-    close(fd);
-    return -1;
-  }
-  aBuffer.resize(static_cast<std::size_t>(info.st_size));
   std::size_t iDone = 0;
-  while (iDone < aBuffer.size()) {
-    const ssize_t iRead = read(fd, aBuffer.data() + iDone, aBuffer.size() - iDone);
+  while (iDone < iCapacity) {
+    const ssize_t iRead = read(fd, pBuffer + iDone, iCapacity - iDone);
     if (iRead <= 0) break;
     iDone += static_cast<std::size_t>(iRead);
   }

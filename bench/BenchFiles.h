@@ -28,6 +28,8 @@ bool WriteWholeFile(const std::string& sPath, const std::vector<unsigned char>& 
 
 // open, read everything into the buffer, close. Answers the bytes read.
 long RawRead(const std::string& sPath, std::vector<unsigned char>& aBuffer);
+// The same into iCapacity bytes at pBuffer (the file must fit).
+long RawRead(const std::string& sPath, unsigned char* pBuffer, std::size_t iCapacity);
 // The safe replacement done by hand: write a temporary file beside the
 // target, fsync it, rename it over the target, fsync the folder.
 bool RawSafeWrite(const std::string& sFolder, const std::string& sPath,

@@ -35,7 +35,8 @@ class GoalReporter : public benchmark::ConsoleReporter {
     Ratio("open / raw read", "BM_OpenAccount", "BM_RawRead", 2.0);
     Ratio("open + balances / raw read", "BM_OpenAccountWithBalances", "BM_RawRead", 2.0);
     Ratio("first open / raw read", "BM_OpenAccountFreshMemory", "BM_RawRead", 2.0);
-    Ratio("floor reader / raw read", "BM_ReadIntoArraysFloor", "BM_RawRead", 2.0);
+    Ratio("straight-read floor / raw read", "BM_ReadStraightFloor", "BM_RawRead", 0.0);
+    Ratio("block-buffer floor / raw read", "BM_ReadIntoArraysFloor", "BM_RawRead", 0.0);
     Ratio("SaveAccount / raw safe write", "BM_SaveAccount", "BM_RawSafeWrite", 1.5);
     for (const char* szName :
          {"BM_OpenAccount", "BM_OpenAccountWithBalances", "BM_SaveAccount", "BM_RawRead", "BM_RawSafeWrite",
@@ -61,6 +62,13 @@ class GoalReporter : public benchmark::ConsoleReporter {
     const double dBase = Time(std::string(szBase) + "/100000/real_time");
     if (dMeasured <= 0 || dBase <= 0) return;
     const double dRatio = dMeasured / dBase;
+    // A ratio without a goal is a reference point: what a reader of that
+    // kind cannot avoid spending.
+    if (dGoal <= 0) {
+      std::printf("  %-32s %8.0f us / %8.0f us = %5.2fx (for comparison)\n", szWhat, dMeasured, dBase,
+                  dRatio);
+      return;
+    }
     std::printf("  %-32s %8.0f us / %8.0f us = %5.2fx (goal <= %.1fx): %s\n", szWhat, dMeasured, dBase,
                 dRatio, dGoal, dRatio <= dGoal ? "met" : "MISSED");
   }

@@ -5,6 +5,7 @@
 #include <malloc.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 #include "register/model/TransactionList.h"
@@ -45,6 +46,61 @@ void operator delete[](void* pMemory, std::size_t) noexcept { CountedRelease(pMe
 void operator delete(void* pMemory, const std::nothrow_t&) noexcept { CountedRelease(pMemory); }
 void operator delete[](void* pMemory, const std::nothrow_t&) noexcept { CountedRelease(pMemory); }
 
+// Over-aligned blocks (the list's slabs) are counted too: the size sits in
+// the alignment's worth of bytes in front of the block.
+namespace {
+__attribute__((noinline)) void* CountedAllocateAligned(std::size_t iSize, std::align_val_t alignment) {
+  const std::size_t iAlign =
+      static_cast<std::size_t>(alignment) < 16 ? 16 : static_cast<std::size_t>(alignment);
+  const std::size_t iTotal = (iSize + iAlign + iAlign - 1) / iAlign * iAlign;
+  auto* pBlock = static_cast<char*>(std::aligned_alloc(iAlign, iTotal));
+  if (pBlock == nullptr) return nullptr;
+  *reinterpret_cast<std::size_t*>(pBlock + iAlign - 16) = iSize;
+  iAllocatedBytes += iSize;
+  return pBlock + iAlign;
+}
+
+__attribute__((noinline)) void CountedReleaseAligned(void* pMemory, std::align_val_t alignment) {
+  if (pMemory == nullptr) return;
+  const std::size_t iAlign =
+      static_cast<std::size_t>(alignment) < 16 ? 16 : static_cast<std::size_t>(alignment);
+  char* pBlock = static_cast<char*>(pMemory) - iAlign;
+  iFreedBytes += *reinterpret_cast<std::size_t*>(pBlock + iAlign - 16);
+  std::free(pBlock);
+}
+}  // namespace
+
+void* operator new(std::size_t iSize, std::align_val_t alignment) {
+  void* pMemory = CountedAllocateAligned(iSize, alignment);
+  if (pMemory == nullptr) throw std::bad_alloc();
+  return pMemory;
+}
+void* operator new[](std::size_t iSize, std::align_val_t alignment) { return operator new(iSize, alignment); }
+void* operator new(std::size_t iSize, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+  return CountedAllocateAligned(iSize, alignment);
+}
+void* operator new[](std::size_t iSize, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+  return CountedAllocateAligned(iSize, alignment);
+}
+void operator delete(void* pMemory, std::align_val_t alignment) noexcept {
+  CountedReleaseAligned(pMemory, alignment);
+}
+void operator delete[](void* pMemory, std::align_val_t alignment) noexcept {
+  CountedReleaseAligned(pMemory, alignment);
+}
+void operator delete(void* pMemory, std::size_t, std::align_val_t alignment) noexcept {
+  CountedReleaseAligned(pMemory, alignment);
+}
+void operator delete[](void* pMemory, std::size_t, std::align_val_t alignment) noexcept {
+  CountedReleaseAligned(pMemory, alignment);
+}
+void operator delete(void* pMemory, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+  CountedReleaseAligned(pMemory, alignment);
+}
+void operator delete[](void* pMemory, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+  CountedReleaseAligned(pMemory, alignment);
+}
+
 namespace {
 
 std::size_t HeapInUse() {
@@ -52,8 +108,11 @@ std::size_t HeapInUse() {
   return info.uordblks + info.hblkhd;
 }
 
+// runs:0 builds the list one transaction at a time, as typing does; runs:1
+// as opening reads an account, in runs that the records are read into.
 void BM_ListMemory(benchmark::State& state) {
   const int iCount = static_cast<int>(state.range(0));
+  const bool bRuns = state.range(1) != 0;
   double dRequested = 0;
   double dHeap = 0;
   for (auto _ : state) {
@@ -61,7 +120,18 @@ void BM_ListMemory(benchmark::State& state) {
     const std::size_t iHeapBefore = HeapInUse();
     {
       TransactionList list;
-      for (int i = 0; i < iCount; ++i) list.AppendTransaction()->pTransaction->dCharge = i;
+      if (bRuns) {
+        for (int iDone = 0, iGot = 0; iDone < iCount; iDone += iGot) {
+          Transaction* pRun = list.AppendTransactions(iCount - iDone, &iGot);
+          if (pRun == nullptr) {
+            state.SkipWithError("out of memory");
+            return;
+          }
+          std::memset(static_cast<void*>(pRun), 0, sizeof(Transaction) * static_cast<std::size_t>(iGot));
+        }
+      } else {
+        for (int i = 0; i < iCount; ++i) list.AppendTransaction()->pTransaction->dCharge = i;
+      }
       dRequested = static_cast<double>(iAllocatedBytes - iFreedBytes - iBefore) / iCount;
       // The counting wrapper's own 16 bytes per block are not the list's.
       dHeap = static_cast<double>(HeapInUse() - iHeapBefore) / iCount;
@@ -73,6 +143,12 @@ void BM_ListMemory(benchmark::State& state) {
   state.SetComplexityN(iCount);
 }
 
-BENCHMARK(BM_ListMemory)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMicrosecond);
+// 1,025: one transaction past a whole slab of the runs (1,024) and past four
+// of the single transactions' slabs (256): the most a last slab's unused
+// room weighs per transaction at these sizes.
+BENCHMARK(BM_ListMemory)
+    ->ArgsProduct({{1000, 1025, 10000, 100000}, {0, 1}})
+    ->ArgNames({"n", "runs"})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
