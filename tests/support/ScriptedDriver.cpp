@@ -172,7 +172,11 @@ struct ScriptedDriver::Running {
 
 ScriptedDriver::ScriptedDriver() : pPrevious(GetModalDriver()) { SetModalDriver(this); }
 
-ScriptedDriver::~ScriptedDriver() { SetModalDriver(pPrevious); }
+ScriptedDriver::~ScriptedDriver() {
+  // A driver made to replace this one (a fixture's reset of its pointer)
+  // is installed before this one goes; it must stay installed.
+  if (GetModalDriver() == this) SetModalDriver(pPrevious);
+}
 
 void ScriptedDriver::ExpectBox(int iAnswer, const std::string& sCaption, const std::string& sText) {
   aExpected.push_back({iAnswer, sCaption, sText});
