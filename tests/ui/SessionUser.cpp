@@ -14,6 +14,7 @@
 
 #include "shell/ShellGlobals.h"
 #include "shell/platform/gui/WindowObject.h"
+#include "support/FocusedTyping.h"
 
 namespace {
 
@@ -22,10 +23,6 @@ constexpr int CELL_COUNT = 114;
 // Starting, with the dialogs answered at once, takes well under a second.
 constexpr int READY_SECONDS = 60;
 
-QWidget* WidgetOf(HWND hWnd) {
-  WindowObject* pWindow = WindowFromHandle(hWnd);
-  return pWindow != nullptr ? pWindow->pWidget.data() : nullptr;
-}
 
 HWND CellWindow(int iRow, int iColumn) { return GetDlgItem(hMainWnd, FIRST_CELL_ID + 6 * iRow + iColumn); }
 
@@ -122,26 +119,15 @@ void SessionUser::Pause(int iMilliseconds) {
 }
 
 void SessionUser::Key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
-  QWidget* pWidget = WidgetOf(GetFocus());
-  ASSERT_NE(pWidget, nullptr) << "nothing has the keyboard focus";
-  QTest::keyClick(pWidget, key, modifiers);
-  Pump();
+  TypeKey(key, modifiers, [this] { Pump(); });
 }
 
 void SessionUser::Type(const std::string& sText) {
-  for (char c : sText) {
-    QWidget* pWidget = WidgetOf(GetFocus());
-    ASSERT_NE(pWidget, nullptr) << "nothing has the keyboard focus";
-    QTest::keyClick(pWidget, c);
-    Pump();
-  }
+  TypeText(sText, [this] { Pump(); });
 }
 
 void SessionUser::Retype(const std::string& sText) {
-  HWND hFocus = GetFocus();
-  ASSERT_NE(hFocus, nullptr);
-  SendMessageA(hFocus, EM_SETSEL, 0, -1);
-  Type(sText);
+  RetypeText(sText, [this] { Pump(); });
 }
 
 void SessionUser::Click(int iRow, int iColumn) {

@@ -19,6 +19,7 @@
 #include "shell/PanelLayout.h"
 #include "shell/ShellGlobals.h"
 #include "shell/platform/gui/WindowObject.h"
+#include "support/FocusedTyping.h"
 #include "storage/AccountState.h"
 #include "storage/DataFile.h"
 #include "storage/DataFolder.h"
@@ -37,10 +38,6 @@ void EnsureGui() {
   bStarted = true;
 }
 
-QWidget* WidgetOf(HWND hWnd) {
-  WindowObject* pWindow = WindowFromHandle(hWnd);
-  return pWindow != nullptr ? pWindow->pWidget.data() : nullptr;
-}
 
 // The register's state between tests: no account, nothing shown.
 void ResetRegister() {
@@ -156,26 +153,15 @@ void RegisterFixture::Pump() {
 }
 
 void RegisterFixture::Key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
-  QWidget* pWidget = WidgetOf(GetFocus());
-  ASSERT_NE(pWidget, nullptr) << "no cell has the keyboard focus";
-  QTest::keyClick(pWidget, key, modifiers);
-  Pump();
+  TypeKey(key, modifiers, [this] { Pump(); });
 }
 
 void RegisterFixture::Type(const std::string& sText) {
-  for (char c : sText) {
-    QWidget* pWidget = WidgetOf(GetFocus());
-    ASSERT_NE(pWidget, nullptr) << "no cell has the keyboard focus";
-    QTest::keyClick(pWidget, c);
-    Pump();
-  }
+  TypeText(sText, [this] { Pump(); });
 }
 
 void RegisterFixture::Retype(const std::string& sText) {
-  HWND hFocus = GetFocus();
-  ASSERT_NE(hFocus, nullptr);
-  SendMessageA(hFocus, EM_SETSEL, 0, -1);
-  Type(sText);
+  RetypeText(sText, [this] { Pump(); });
 }
 
 void RegisterFixture::Click(int iRow, int iColumn, Qt::MouseButton button) {
