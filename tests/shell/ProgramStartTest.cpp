@@ -8,7 +8,7 @@
 #include <regex>
 #include <sstream>
 
-#include "ChildProcess.h"
+#include "support/ChildProcess.h"
 #include "ShellFixture.h"
 #include "shell/MainWindow.h"
 #include "shell/log/DiagnosticLog.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "ChildProcess.h"
+#include "support/ChildProcess.h"
 #include "ShellFixture.h"
 #include "shell/MainWindow.h"
 #include "shell/ShellGlobals.h"

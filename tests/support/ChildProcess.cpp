@@ -1,4 +1,4 @@
-#include "ChildProcess.h"
+#include "support/ChildProcess.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -12,7 +12,7 @@
 #include <sstream>
 #include <thread>
 
-#include "ShellFixture.h"
+#include "Platform.h"
 
 extern char** environ;
 
@@ -23,7 +23,7 @@ std::string SelfPath() {
 }
 
 ChildResult RunChild(const std::vector<std::string>& aArgs, const std::map<std::string, std::string>& env,
-                     int iTimeoutSeconds) {
+                     int iTimeoutSeconds, bool bOutputWithErrors) {
   ChildResult result;
   std::vector<std::string> aEnv;
   for (char** p = environ; *p != nullptr; ++p) {
@@ -47,7 +47,11 @@ ChildResult RunChild(const std::vector<std::string>& aArgs, const std::map<std::
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, fdErr, STDERR_FILENO);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  if (bOutputWithErrors) {
+    posix_spawn_file_actions_adddup2(&actions, fdErr, STDOUT_FILENO);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  }
   pid_t pid = 0;
   const int iSpawn = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);

@@ -17,8 +17,10 @@ struct ChildResult {
 // Environment entries given here replace the inherited ones; an empty value
 // removes the variable. While it waits it runs this process's pending window
 // messages, so a window here can answer the child.
+// With bOutputWithErrors the child's standard output goes into
+// sStandardError too, in the order written; otherwise it is dropped.
 ChildResult RunChild(const std::vector<std::string>& aArgs, const std::map<std::string, std::string>& env,
-                     int iTimeoutSeconds);
+                     int iTimeoutSeconds, bool bOutputWithErrors = false);
 
 // This test program's own path.
 std::string SelfPath();
