@@ -4,10 +4,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "BenchFiles.h"
 #include "register/model/Balances.h"
@@ -183,6 +186,49 @@ void BM_ReadStraightFloor(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 
+// Opening and the raw read measured in pairs, one right after the other and
+// in alternating order, so that both meet the same state of a machine whose
+// memory bandwidth others share: the ratio is the median of the pairs'
+// ratios. balances:1 adds the balance pass to opening.
+void BM_OpenPairedWithRawRead(benchmark::State& state) {
+  AccountFixture& fixture = FixtureFor(static_cast<int>(state.range(0)));
+  const bool bBalances = state.range(1) != 0;
+  const std::size_t iSize = fixture.aBytes.size();
+  std::unique_ptr<unsigned char, decltype(&std::free)> pBuffer(
+      static_cast<unsigned char*>(std::aligned_alloc(4096, (iSize + 4095) / 4096 * 4096)), &std::free);
+  using Clock = std::chrono::steady_clock;
+  std::vector<double> aRaw, aOpen, aRatio;
+  bool bOpenFirst = false;
+  for (auto _ : state) {
+    double dRaw = 0, dOpen = 0;
+    for (int iStep = 0; iStep < 2; ++iStep) {
+      const Clock::time_point tStart = Clock::now();
+      if ((iStep == 0) == bOpenFirst) {
+        if (!ReadAccount(fixture.sPath.c_str(), bBalances)) state.SkipWithError("the account did not read");
+        dOpen = std::chrono::duration<double, std::micro>(Clock::now() - tStart).count();
+      } else {
+        if (RawRead(fixture.sPath, pBuffer.get(), iSize) != static_cast<long>(iSize))
+          state.SkipWithError("the raw read fell short");
+        dRaw = std::chrono::duration<double, std::micro>(Clock::now() - tStart).count();
+      }
+    }
+    bOpenFirst = !bOpenFirst;
+    aRaw.push_back(dRaw);
+    aOpen.push_back(dOpen);
+    aRatio.push_back(dOpen / dRaw);
+  }
+  auto Median = [](std::vector<double>& a) {
+    if (a.empty()) return 0.0;
+    std::nth_element(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(a.size() / 2), a.end());
+    return a[a.size() / 2];
+  };
+  state.counters["raw_us"] = Median(aRaw);
+  state.counters["open_us"] = Median(aOpen);
+  state.counters["ratio"] = Median(aRatio);
+  if (!ListHoldsFile(fixture)) state.SkipWithError("the list differs from the file");
+  TheTransactionList.FreeAll();
+}
+
 void BM_RawSafeWrite(benchmark::State& state) {
   AccountFixture& fixture = FixtureFor(static_cast<int>(state.range(0)));
   for (auto _ : state) {
@@ -231,6 +277,11 @@ BENCHMARK(BM_OpenAccountWithBalances)->TAVRENN_SIZES->Unit(benchmark::kMicroseco
 BENCHMARK(BM_OpenAccountFreshMemory)->TAVRENN_SIZES->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadIntoArraysFloor)->TAVRENN_SIZES->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadStraightFloor)->TAVRENN_SIZES->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenPairedWithRawRead)
+    ->ArgsProduct({{100000}, {0, 1}})
+    ->ArgNames({"n", "balances"})
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawSafeWrite)->TAVRENN_SIZES->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveAccount)->TAVRENN_SIZES->Unit(benchmark::kMicrosecond);
 

@@ -26,6 +26,11 @@ class GoalReporter : public benchmark::ConsoleReporter {
       if (it != run.counters.end()) memory[sName] = it->second.value;
       it = run.counters.find("heap_per_txn");
       if (it != run.counters.end()) heap[sName] = it->second.value;
+      it = run.counters.find("ratio");
+      const auto itOpen = run.counters.find("open_us");
+      const auto itRaw = run.counters.find("raw_us");
+      if (it != run.counters.end() && itOpen != run.counters.end() && itRaw != run.counters.end())
+        paired[sName] = {it->second.value, itOpen->second.value, itRaw->second.value};
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -38,6 +43,12 @@ class GoalReporter : public benchmark::ConsoleReporter {
     Ratio("straight-read floor / raw read", "BM_ReadStraightFloor", "BM_RawRead", 0.0);
     Ratio("block-buffer floor / raw read", "BM_ReadIntoArraysFloor", "BM_RawRead", 0.0);
     Ratio("SaveAccount / raw safe write", "BM_SaveAccount", "BM_RawSafeWrite", 1.5);
+    for (const auto& [sName, figures] : paired) {
+      std::printf("  %-32s %8.0f us / %8.0f us, median pair %5.2fx (goal <= 2.0x): %s\n",
+                  sName.find("balances:1") != std::string::npos ? "paired open + balances / raw"
+                                                                : "paired open / raw read",
+                  figures.dOpen, figures.dRaw, figures.dRatio, figures.dRatio <= 2.0 ? "met" : "MISSED");
+    }
     for (const char* szName :
          {"BM_OpenAccount", "BM_OpenAccountWithBalances", "BM_SaveAccount", "BM_RawRead", "BM_RawSafeWrite",
           "BM_RecomputeBalances/n:%d/current:1", "BM_OrderingAcrossList/n:%d/sameyear:0"}) {
@@ -98,6 +109,10 @@ class GoalReporter : public benchmark::ConsoleReporter {
   std::map<std::string, double> times;
   std::map<std::string, double> memory;
   std::map<std::string, double> heap;
+  struct Paired {
+    double dRatio, dOpen, dRaw;
+  };
+  std::map<std::string, Paired> paired;
 };
 
 }  // namespace
