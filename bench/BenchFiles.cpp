@@ -9,8 +9,8 @@
 #include <cstring>
 #include <filesystem>
 
-#include "storage/AccountHeader.h"
-#include "storage/TransactionRecord.h"
+#include "records/AccountHeader.h"
+#include "records/TransactionRecord.h"
 
 BenchFolder::BenchFolder() {
   const char* szBase = std::getenv("TAVRENN_BENCH_DIR");

@@ -4,9 +4,9 @@
 
 #include <cstring>
 
+#include "common/ErrorReporter.h"
 #include "register/model/Balances.h"
 #include "register/model/DateOrdering.h"
-#include "values/ErrorReporter.h"
 
 namespace {
 

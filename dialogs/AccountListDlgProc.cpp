@@ -2,11 +2,11 @@
 // accounts in a list, the file name of the selected one beside it.
 #include <cstring>
 
-#include "Platform.h"
+#include "common/ProgramGlobals.h"
 #include "dialogs/DialogLook.h"
 #include "dialogs/DialogProcs.h"
 #include "dialogs/DialogSpec.h"
-#include "shell/MainWindow.h"
+#include "platform/Platform.h"
 #include "storage/AccountCatalogue.h"
 
 namespace {

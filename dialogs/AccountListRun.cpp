@@ -1,13 +1,13 @@
 // Showing the account list and the two choices made from it.
 #include <cstring>
 
-#include "Platform.h"
+#include "common/ProgramGlobals.h"
 #include "dialogs/DialogProcs.h"
 #include "dialogs/DialogSpec.h"
 #include "dialogs/RunDialog.h"
+#include "platform/Platform.h"
 #include "storage/AccountCatalogue.h"
 #include "storage/AccountState.h"
-#include "storage/MainWindowHandle.h"
 
 void AccountCatalogue::RunAccountList() {
   if (iCount == 0) {

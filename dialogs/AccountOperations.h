@@ -3,7 +3,7 @@
 // Account and Delete Existing Account, and the account choice at start-up.
 #pragma once
 
-#include "storage/AccountHeader.h"
+#include "records/AccountHeader.h"
 
 // Works from szPendingPath: "new" does nothing; an empty text saves and
 // closes the open account and lets the user choose one from the Open list

@@ -4,12 +4,12 @@
 #include <cstring>
 #include <string>
 
-#include "Platform.h"
+#include "common/ProgramGlobals.h"
 #include "dialogs/DialogProcs.h"
 #include "dialogs/DialogSpec.h"
 #include "dialogs/RunDialog.h"
+#include "platform/Platform.h"
 #include "register/model/RegisterState.h"
-#include "storage/MainWindowHandle.h"
 #include "values/AmountText.h"
 
 int iBalanceState = BALANCE_STATE_STOPPED;

@@ -3,22 +3,22 @@
 // reconciled "OPENING BALANCE" transaction.
 #include <cstring>
 
-#include "Platform.h"
+#include "common/ProgramGlobals.h"
 #include "dialogs/AccountOperations.h"
+#include "dialogs/AccountTitle.h"
 #include "dialogs/DialogProcs.h"
 #include "dialogs/DialogSpec.h"
 #include "dialogs/RunDialog.h"
+#include "platform/Platform.h"
 #include "register/RegisterGrid.h"
 #include "register/RegisterMessages.h"
 #include "register/RowChecks.h"
 #include "register/model/Balances.h"
 #include "register/model/CreditLimit.h"
 #include "register/model/RegisterState.h"
-#include "shell/MainWindow.h"
 #include "storage/AccountFiles.h"
 #include "storage/AccountState.h"
 #include "storage/DataFile.h"
-#include "storage/MainWindowHandle.h"
 #include "values/AmountText.h"
 #include "values/DateValue.h"
 

@@ -2,15 +2,15 @@
 // the verification dialog that deletes the file.
 #include <cstring>
 
-#include "Platform.h"
+#include "common/ProgramGlobals.h"
 #include "dialogs/AccountOperations.h"
 #include "dialogs/DialogProcs.h"
 #include "dialogs/DialogSpec.h"
 #include "dialogs/RunDialog.h"
+#include "platform/Platform.h"
 #include "register/RowChecks.h"
 #include "storage/AccountCatalogue.h"
 #include "storage/AccountState.h"
-#include "storage/MainWindowHandle.h"
 
 namespace {
 

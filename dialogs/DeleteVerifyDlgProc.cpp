@@ -1,10 +1,10 @@
 // Delete Account Verification: the chosen account's name and file name
 // under "Deletion of this account is permanent."; OK deletes the file.
-#include "Platform.h"
+#include "common/ProgramGlobals.h"
 #include "dialogs/DialogLook.h"
 #include "dialogs/DialogProcs.h"
 #include "dialogs/DialogSpec.h"
-#include "shell/MainWindow.h"
+#include "platform/Platform.h"
 
 namespace {
 

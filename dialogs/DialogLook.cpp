@@ -1,5 +1,5 @@
 #include "dialogs/DialogLook.h"
 
-#include "shell/ShellGlobals.h"
+#include "common/ProgramGlobals.h"
 
 INT_PTR DialogColourAnswer() { return reinterpret_cast<INT_PTR>(hWhiteBrush); }

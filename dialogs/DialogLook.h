@@ -1,7 +1,7 @@
 // What every dialog procedure of the program answers alike.
 #pragma once
 
-#include "PlatformUser.h"
+#include "platform/PlatformUser.h"
 
 // The dialogs and their static controls are painted white.
 inline bool IsDialogColourRequest(UINT uMsg) { return uMsg == WM_CTLCOLORDLG || uMsg == WM_CTLCOLORSTATIC; }
@@ -13,3 +13,7 @@ inline INT_PTR CloseDialog(HWND hDlg, INT_PTR nResult) {
   EndDialog(hDlg, nResult);
   return TRUE;
 }
+
+// Centres a dialog over the main window and gives the controls of the
+// dialog table's control list the emphasis font.
+void CenterDialog(HWND hDlg, int iTable);

@@ -3,7 +3,7 @@
 // text in and, after OK, the accepted text (in its cleaned form) out.
 #pragma once
 
-#include "PlatformUser.h"
+#include "platform/PlatformUser.h"
 
 // The most characters each entry dialog reads back into the caller's buffer;
 // the buffer must hold one more for the terminator.

@@ -5,7 +5,7 @@
 // the template builder converts with the system's dialog base units.
 #pragma once
 
-#include "PlatformTypes.h"
+#include "platform/PlatformTypes.h"
 
 // The header of one dialog. Texts are wide because the template is; an empty
 // menu or class name means none (the system dialog class).

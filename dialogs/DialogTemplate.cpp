@@ -13,8 +13,8 @@
 
 #include <cstdint>
 
-#include "PlatformFiles.h"
-#include "PlatformUser.h"
+#include "platform/PlatformFiles.h"
+#include "platform/PlatformUser.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <cstddef>
 
-#include "PlatformTypes.h"
 #include "dialogs/DialogSpec.h"
+#include "platform/PlatformTypes.h"
 
 // The size of the zero-filled block a template is written into; the largest
 // of the program's templates needs less than a fifth of it.

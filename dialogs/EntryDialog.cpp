@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "Platform.h"
+#include "common/ProgramGlobals.h"
 #include "dialogs/DialogLook.h"
 #include "dialogs/DialogSpec.h"
-#include "shell/MainWindow.h"
+#include "platform/Platform.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // acceptable; Cancel (and Escape) ends with 2.
 #pragma once
 
-#include "PlatformUser.h"
+#include "platform/PlatformUser.h"
 
 struct EntryDialogRules {
   int iTable;  // the control list whose controls get the emphasis font

@@ -1,9 +1,9 @@
 // The five dialogs that ask for one value: an account name, an ending
 // balance, a credit limit, a statement date and a current balance.
-#include "Platform.h"
 #include "dialogs/DialogProcs.h"
 #include "dialogs/DialogSpec.h"
 #include "dialogs/EntryDialog.h"
+#include "platform/Platform.h"
 #include "values/AmountText.h"
 #include "values/DateValue.h"
 

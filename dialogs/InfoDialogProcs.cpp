@@ -1,9 +1,9 @@
 // The dialogs that only tell the user something and ask OK (or Quit).
-#include "Platform.h"
+#include "common/ProgramGlobals.h"
 #include "dialogs/DialogLook.h"
 #include "dialogs/DialogProcs.h"
 #include "dialogs/DialogSpec.h"
-#include "shell/MainWindow.h"
+#include "platform/Platform.h"
 
 namespace {
 

@@ -2,16 +2,16 @@
 #include <algorithm>
 #include <cstring>
 
-#include "Platform.h"
+#include "common/ProgramGlobals.h"
+#include "common/ResourceIds.h"
 #include "dialogs/AccountOperations.h"
+#include "dialogs/AccountTitle.h"
+#include "platform/Platform.h"
 #include "register/RegisterGrid.h"
 #include "register/RegisterMessages.h"
 #include "register/RowChecks.h"
 #include "register/model/Balances.h"
 #include "register/model/RegisterState.h"
-#include "resources/ResourceIds.h"
-#include "shell/MainWindow.h"
-#include "shell/ShellGlobals.h"
 #include "storage/AccountCatalogue.h"
 #include "storage/AccountFileReader.h"
 #include "storage/AccountState.h"

@@ -1,8 +1,8 @@
 #include "dialogs/RunDialog.h"
 
-#include "Platform.h"
+#include "common/ProgramGlobals.h"
 #include "dialogs/DialogTemplate.h"
-#include "shell/ShellGlobals.h"
+#include "platform/Platform.h"
 
 INT_PTR RunDialog(HWND hOwner, int iDialog, DLGPROC lpDialogFunc, LPARAM lParam) {
   HGLOBAL hTemplate = BuildDialogTemplate(iDialog);

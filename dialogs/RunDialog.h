@@ -1,7 +1,7 @@
 // Shows one of the program's dialogs modally.
 #pragma once
 
-#include "PlatformUser.h"
+#include "platform/PlatformUser.h"
 
 // Builds the template of dialog iDialog, runs it with the procedure, which
 // receives lParam with WM_INITDIALOG, and frees the template. Answers what the

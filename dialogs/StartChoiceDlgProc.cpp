@@ -1,11 +1,10 @@
 // The start-up choice: the program's two pictures above the buttons Create
 // New Account and Open Existing Account.
-#include "Platform.h"
+#include "common/ProgramGlobals.h"
 #include "dialogs/DialogLook.h"
 #include "dialogs/DialogProcs.h"
 #include "dialogs/DialogSpec.h"
-#include "shell/MainWindow.h"
-#include "shell/ShellGlobals.h"
+#include "platform/Platform.h"
 
 namespace {
 

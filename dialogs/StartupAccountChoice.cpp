@@ -2,15 +2,15 @@
 // account, so this loops until one is open or the user confirms Quit.
 #include <cstring>
 
-#include "Platform.h"
+#include "common/ProgramGlobals.h"
+#include "common/ResourceIds.h"
 #include "dialogs/AccountOperations.h"
 #include "dialogs/DialogProcs.h"
 #include "dialogs/DialogSpec.h"
 #include "dialogs/RunDialog.h"
-#include "resources/ResourceIds.h"
+#include "platform/Platform.h"
 #include "storage/AccountFiles.h"
 #include "storage/AccountState.h"
-#include "storage/MainWindowHandle.h"
 
 namespace {
 

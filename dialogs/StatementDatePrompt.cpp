@@ -1,6 +1,6 @@
 // The statement-date dialog's prompt follows the current date format, so it
 // is filled in each time the dialog opens.
-#include "Platform.h"
+#include "platform/Platform.h"
 #include "values/DateValue.h"
 
 void DateValue::SetStatementDatePrompt(HWND hDlg) {

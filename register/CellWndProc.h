@@ -4,7 +4,7 @@
 // everything else goes to the control's own edit procedure.
 #pragma once
 
-#include "Platform.h"
+#include "platform/Platform.h"
 
 LRESULT CellWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 

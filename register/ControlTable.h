@@ -4,7 +4,7 @@
 // register operation on it does nothing.
 #pragma once
 
-#include "Platform.h"
+#include "platform/Platform.h"
 #include "register/GridLayout.h"
 
 // Indexed by control id minus 1030: the 114 cells, then the totals boxes for

@@ -1,7 +1,7 @@
 // The editing controller's entry and its handling of clicks and thumb moves.
 #include "register/EditingController.h"
 
-#include "Platform.h"
+#include "platform/Platform.h"
 #include "register/BalancePass.h"
 #include "register/RegisterGrid.h"
 #include "register/RowChecks.h"

@@ -2,7 +2,7 @@
 // and the controller stores, saves, pages and refocuses accordingly.
 #include <algorithm>
 
-#include "Platform.h"
+#include "platform/Platform.h"
 #include "register/BalancePass.h"
 #include "register/EditingController.h"
 #include "register/RegisterGrid.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "Platform.h"
+#include "platform/Platform.h"
 #include "register/ControlTable.h"
 #include "register/FixedField.h"
 #include "values/AmountText.h"

@@ -3,7 +3,7 @@
 // an action.
 #pragma once
 
-#include "PlatformTypes.h"
+#include "platform/PlatformTypes.h"
 #include "register/CellAction.h"
 #include "register/GridLayout.h"
 

@@ -2,9 +2,9 @@
 // operations that show, check, store and edit it.
 #pragma once
 
+#include "records/TransactionRecord.h"
 #include "register/CellAction.h"
 #include "register/GridCell.h"
-#include "storage/TransactionRecord.h"
 
 // iDateState
 constexpr int DATE_STATE_INVALID = 0;

@@ -2,7 +2,8 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "Platform.h"
+#include "common/ProgramGlobals.h"
+#include "platform/Platform.h"
 #include "register/BalancePass.h"
 #include "register/EditingController.h"
 #include "register/FixedField.h"
@@ -10,7 +11,6 @@
 #include "register/RegisterMessages.h"
 #include "register/model/Balances.h"
 #include "storage/AccountState.h"
-#include "storage/MainWindowHandle.h"
 #include "values/AmountText.h"
 #include "values/DateValue.h"
 

@@ -3,11 +3,16 @@
 #include <algorithm>
 #include <utility>
 
-#include "Platform.h"
+#include "platform/Platform.h"
 #include "register/BalancePass.h"
 #include "register/ControlTable.h"
 #include "register/model/Balances.h"
 #include "register/model/DateOrdering.h"
+
+// The grid's edit controls by control id minus 1030, and the scroll bar;
+// the main window creates them and fills these in.
+HWND ahControlWnd[GRID_CONTROL_COUNT] = {};
+HWND hScrollBar = nullptr;
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "register/RegisterMessages.h"
 
-#include "Platform.h"
-#include "storage/MainWindowHandle.h"
+#include "common/ProgramGlobals.h"
+#include "platform/Platform.h"
 
 void ShowRegisterMessage(const char* szText, const char* szCaption) {
   MessageBoxA(hMainWnd, szText, szCaption, MB_OK | MB_ICONINFORMATION);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "Platform.h"
+#include "platform/Platform.h"
 #include "register/BalancePass.h"
 #include "register/RegisterGrid.h"
 #include "register/RegisterMessages.h"

@@ -1,7 +1,7 @@
 #include "resources/Resources.h"
 
-#include "Platform.h"
-#include "resources/ResourceIds.h"
+#include "common/ResourceIds.h"
+#include "platform/Platform.h"
 
 // The pictures are compiled into the program from resources.qrc. The program
 // lives in a static library, so the linker would drop the generated data

@@ -2,7 +2,7 @@
 // texts they show. MainCommands.cpp decides which checks stand before each.
 #pragma once
 
-#include "Platform.h"
+#include "platform/Platform.h"
 
 inline constexpr const char* CONFIRM_QUESTION = "Are you sure?";
 inline constexpr const char* QUIT_CAPTION = "Quit";

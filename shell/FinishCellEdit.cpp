@@ -1,11 +1,11 @@
-#include "Platform.h"
+#include "common/ProgramGlobals.h"
+#include "platform/Platform.h"
 #include "register/GridRow.h"
 #include "register/RegisterGrid.h"
 #include "register/RegisterMessages.h"
 #include "register/RowChecks.h"
 #include "register/model/Balances.h"
 #include "shell/MainWindow.h"
-#include "shell/ShellGlobals.h"
 #include "storage/AccountState.h"
 
 namespace {

@@ -1,11 +1,11 @@
 // The main window's command table: for each menu entry and accelerator, the
 // register check that must pass first, and what it does afterwards.
+#include "common/ProgramGlobals.h"
+#include "common/ResourceIds.h"
 #include "register/RowChecks.h"
-#include "resources/ResourceIds.h"
 #include "shell/CommandActions.h"
 #include "shell/MainHandlers.h"
 #include "shell/MainWindow.h"
-#include "shell/ShellGlobals.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // its menu commands; MainWndProc dispatches to them.
 #pragma once
 
-#include "Platform.h"
+#include "platform/Platform.h"
 
 LRESULT OnMainCreate(HWND hWnd);
 LRESULT OnMainClose(HWND hWnd);

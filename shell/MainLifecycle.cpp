@@ -1,9 +1,9 @@
+#include "common/ProgramGlobals.h"
+#include "common/ResourceIds.h"
 #include "dialogs/DialogSpec.h"
 #include "register/RowChecks.h"
-#include "resources/ResourceIds.h"
 #include "shell/MainHandlers.h"
 #include "shell/MainWindow.h"
-#include "shell/ShellGlobals.h"
 #include "storage/Options.h"
 #include "values/DateValue.h"
 

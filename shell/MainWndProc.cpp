@@ -1,4 +1,4 @@
-#include "Platform.h"
+#include "platform/Platform.h"
 #include "register/RegisterGrid.h"
 #include "shell/MainHandlers.h"
 #include "shell/MainWindow.h"

@@ -2,11 +2,11 @@
 // entry chosen and shows the register again in the new view or format. The
 // mark and the setting change together, so the mark always names the one in
 // force; choosing the marked entry again still redraws.
+#include "common/ProgramGlobals.h"
+#include "common/ResourceIds.h"
 #include "register/model/RegisterState.h"
-#include "resources/ResourceIds.h"
 #include "shell/CommandActions.h"
 #include "shell/MainWindow.h"
-#include "shell/ShellGlobals.h"
 #include "storage/AccountState.h"
 #include "values/DateValue.h"
 

@@ -1,7 +1,7 @@
 #include "shell/PanelLayout.h"
 
+#include "common/ProgramGlobals.h"
 #include "register/CellWndProc.h"
-#include "shell/ShellGlobals.h"
 
 const ControlRect ControlLayout[CONTROL_LAYOUT_COUNT] = {
     {3, 27, 22, 22},     // reconciled mark
@@ -34,10 +34,7 @@ int iPanelWidth = 0;
 int iPanelLeft = 0;
 int iMinTrackWidth = 0;
 int iMinTrackHeight = 0;
-RECT rcMainWnd = {0, 0, 0, 0};
 bool bFirstPaint = true;
-HWND ahControlWnd[GRID_CONTROL_COUNT] = {};
-HWND hScrollBar = nullptr;
 
 namespace {
 

@@ -4,7 +4,7 @@
 // the window is maximized).
 #pragma once
 
-#include "Platform.h"
+#include "platform/Platform.h"
 #include "register/ControlTable.h"
 #include "register/GridLayout.h"
 #include "register/model/RegisterState.h"
@@ -48,14 +48,13 @@ extern int iPanelWidth;
 extern int iPanelLeft;
 extern int iMinTrackWidth;
 extern int iMinTrackHeight;
-// The main window's screen rectangle as last seen by a size or move.
-extern RECT rcMainWnd;
 // True until the main window has been painted once.
 extern bool bFirstPaint;
 
 // ahControlWnd (the 118 edit controls by control id minus 1030) and
-// hScrollBar are declared with the register, which reaches its controls
-// through them; they are defined and filled here.
+// hScrollBar belong to the register, which reaches its controls through
+// them; they are filled here. rcMainWnd is program-wide (the dialogs centre
+// on it) and kept up to date here.
 
 // The panel's width, its centred left edge and the smallest tracking size.
 void ComputePanelGeometry();

@@ -3,7 +3,7 @@
 #include <initializer_list>
 
 #include "dialogs/AccountOperations.h"
-#include "shell/FontSet.h"
+#include "resources/FontSet.h"
 #include "shell/PanelLayout.h"
 
 namespace {

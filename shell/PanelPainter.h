@@ -3,7 +3,7 @@
 // controls paint themselves.
 #pragma once
 
-#include "Platform.h"
+#include "platform/Platform.h"
 
 void DrawPanelFrame(HDC hDC);
 void DrawLabels(HDC hDC);

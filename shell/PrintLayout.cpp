@@ -61,12 +61,6 @@ std::string FieldText(const char (&szField)[N]) {
   return std::string(szField, strnlen(szField, N));
 }
 
-bool InRange(const Transaction& transaction, const PrintRange& range) {
-  if (range.bAll) return true;
-  return std::strncmp(transaction.szDateKey, range.szFromKey, DATE_KEY_SIZE - 1) >= 0 &&
-         std::strncmp(transaction.szDateKey, range.szToKey, DATE_KEY_SIZE - 1) <= 0;
-}
-
 }  // namespace
 
 void PrintInSpan(HDC hdc, const PrintSpan& span, int y, const char* szText) {
@@ -120,7 +114,7 @@ void RegisterPrintout::Collect(const TransactionList& list, const PrintRange& ra
     const double dCredit = p->dCredit;
     dRunning = SnapBalance((dCharge - dCredit) + dRunning);
     if (IsReconciled(*p)) dReconciled = SnapBalance((dCharge - dCredit) + dReconciled);
-    if (p->szDateKey[0] == '\0' || !InRange(*p, range)) continue;
+    if (!IsInPrintRange(*p, range)) continue;
     aEntries.push_back({p, dRunning});
     dCharges += dCharge;
     dCredits += dCredit;

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "Platform.h"
+#include "platform/Platform.h"
 #include "register/model/TransactionList.h"
 #include "shell/PrintRegister.h"
 

@@ -2,12 +2,12 @@
 
 #include <cstring>
 
+#include "common/ProgramGlobals.h"
 #include "dialogs/DialogSpec.h"
 #include "dialogs/RunDialog.h"
 #include "register/model/CreditLimit.h"
 #include "register/model/RegisterState.h"
 #include "shell/PrintLayout.h"
-#include "shell/ShellGlobals.h"
 #include "storage/AccountState.h"
 
 namespace {

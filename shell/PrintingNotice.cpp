@@ -2,9 +2,9 @@
 // and its Cancel stops the job: between pages the notice's own messages
 // (its button, its painting) are let through, and a Cancel found there
 // drops the job before anything reaches the printer.
-#include "Platform.h"
 #include "dialogs/DialogLook.h"
 #include "dialogs/DialogSpec.h"
+#include "platform/Platform.h"
 #include "shell/MainWindow.h"
 #include "shell/PrintLayout.h"
 #include "shell/PrintRegister.h"

@@ -1,14 +1,14 @@
-#include "resources/ResourceIds.h"
+#include "common/DiagnosticLog.h"
+#include "common/MessageReporter.h"
+#include "common/ProgramGlobals.h"
+#include "common/ResourceIds.h"
+#include "resources/FontSet.h"
 #include "resources/Resources.h"
-#include "shell/FontSet.h"
 #include "shell/MainWindow.h"
 #include "shell/PanelLayout.h"
-#include "shell/ShellGlobals.h"
 #include "shell/WindowPlacement.h"
-#include "shell/log/DiagnosticLog.h"
 #include "storage/DataFolder.h"
 #include "storage/Options.h"
-#include "values/MessageReporter.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/ProgramGlobals.h"
 #include "shell/PanelLayout.h"
 #include "storage/Options.h"
 

@@ -3,7 +3,7 @@
 // options.
 #pragma once
 
-#include "Platform.h"
+#include "platform/Platform.h"
 
 void OnMainSize(HWND hWnd, WPARAM wSizeType);
 void OnMainSizing(RECT* pProposed);

@@ -1,6 +1,6 @@
 // Tavrenn: the register of a person's credit-card accounts.
-#include "Platform.h"
-#include "shell/FontSet.h"
+#include "platform/Platform.h"
+#include "resources/FontSet.h"
 #include "shell/MainWindow.h"
 
 int main(int argc, char** argv) {

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "Platform.h"
+#include "platform/Platform.h"
 #include "storage/AccountFolderScan.h"
 #include "storage/DataFile.h"
 #include "storage/TextBuffers.h"

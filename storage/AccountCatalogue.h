@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "storage/AccountHeader.h"
+#include "records/AccountHeader.h"
 
 constexpr std::size_t CATALOGUE_NAME_WIDTH = ACCOUNT_NAME_SIZE;  // 89
 constexpr std::size_t CATALOGUE_PATH_WIDTH = 772;

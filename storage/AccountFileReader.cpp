@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "Platform.h"
+#include "platform/Platform.h"
 #include "register/model/CreditLimit.h"
 #include "register/model/RegisterState.h"
 #include "storage/AccountRecords.h"

@@ -1,10 +1,10 @@
 #include "storage/AccountState.h"
 
+#include "common/ProgramGlobals.h"
 #include "register/model/DateOrdering.h"
 #include "register/model/RegisterState.h"
 #include "storage/AccountCatalogue.h"
 #include "storage/DataFile.h"
-#include "storage/MainWindowHandle.h"
 #include "storage/StorageMessages.h"
 
 char szAccountPath[PATH_BUFFER_SIZE];

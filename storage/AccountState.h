@@ -3,7 +3,7 @@
 // written whole after every committed change; there is no Save command.
 #pragma once
 
-#include "storage/AccountHeader.h"
+#include "records/AccountHeader.h"
 #include "storage/DataFolder.h"
 
 // The path of the open account's file; empty when none is open, the marker

@@ -11,7 +11,7 @@
 
 #include <string>
 
-#include "Platform.h"
+#include "platform/Platform.h"
 
 class AtomicReplacement {
  public:

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "Platform.h"
+#include "platform/Platform.h"
 
 class BlockBuffer {
  public:

@@ -4,8 +4,8 @@
 // text ever runs into the next field or past the block.
 #pragma once
 
-#include "storage/AccountHeader.h"
-#include "storage/TransactionRecord.h"
+#include "records/AccountHeader.h"
+#include "records/TransactionRecord.h"
 
 void TerminateHeaderTexts(AccountHeader& header);
 void TerminateRecordTexts(TransactionRecord& record);

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "common/ProgramGlobals.h"
 #include "storage/BlockTexts.h"
-#include "storage/MainWindowHandle.h"
 #include "storage/StorageMessages.h"
 #include "storage/TextBuffers.h"
 

@@ -13,11 +13,11 @@
 // meaning are as if each block went straight to the file.
 #pragma once
 
-#include "Platform.h"
-#include "storage/AccountHeader.h"
+#include "platform/Platform.h"
+#include "records/AccountHeader.h"
+#include "records/TransactionRecord.h"
 #include "storage/AtomicReplacement.h"
 #include "storage/BlockBuffer.h"
-#include "storage/TransactionRecord.h"
 
 // A path of at most 259 characters and the terminator.
 constexpr std::size_t DATAFILE_PATH_SIZE = MAX_PATH;

@@ -4,7 +4,7 @@
 // destructor. An instance lives for one read or one write.
 #pragma once
 
-#include "Platform.h"
+#include "platform/Platform.h"
 #include "storage/AtomicReplacement.h"
 
 // A path of at most 771 characters and the terminator.

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
+#include "common/ProgramGlobals.h"
 #include "storage/AtomicReplacement.h"
-#include "storage/MainWindowHandle.h"
 #include "storage/StorageMessages.h"
 
 const char* const MAKER_FOLDER = "/Quendale";

@@ -6,7 +6,7 @@
 
 #include <cstddef>
 
-#include "Platform.h"
+#include "platform/Platform.h"
 
 // Every full path the program builds: at most 771 characters and the
 // terminator, in a zero-filled buffer.

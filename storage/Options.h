@@ -3,8 +3,8 @@
 // when the main window is destroyed.
 #pragma once
 
-#include "Platform.h"
-#include "storage/OptionsRecord.h"
+#include "platform/Platform.h"
+#include "records/OptionsRecord.h"
 
 class Options {
  public:

@@ -1,6 +1,6 @@
 // The messages for a refused date. They name the current format twice, as a
 // pattern and as an example, so the user sees at once how to type it.
-#include "Platform.h"
+#include "platform/Platform.h"
 #include "values/DateValue.h"
 
 namespace {

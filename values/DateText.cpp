@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "Platform.h"
+#include "platform/Platform.h"
 #include "values/DateValue.h"
 
 namespace {

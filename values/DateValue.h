@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "PlatformTypes.h"
+#include "platform/PlatformTypes.h"
 
 // The display order of a date's three numbers, an index from 0 to 3. Format 0
 // is what a new DateValue holds and what the options fall back to.

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "GridSession.h"
-#include "Platform.h"
+#include "platform/Platform.h"
 #include "register/ControlTable.h"
 #include "register/EditingController.h"
 #include "register/RegisterGrid.h"

@@ -8,20 +8,20 @@
 #include <fstream>
 #include <iterator>
 
-#include "Platform.h"
+#include "common/ProgramGlobals.h"
+#include "platform/Platform.h"
+#include "records/TransactionRecord.h"
 #include "register/ControlTable.h"
 #include "register/RegisterGrid.h"
 #include "register/model/Balances.h"
 #include "register/model/CreditLimit.h"
 #include "shell/MainWindow.h"
 #include "shell/PanelLayout.h"
-#include "shell/ShellGlobals.h"
 #include "storage/AccountFileReader.h"
 #include "storage/AccountState.h"
 #include "storage/DataFile.h"
 #include "storage/DataFolder.h"
 #include "storage/Options.h"
-#include "storage/TransactionRecord.h"
 
 namespace {
 

@@ -12,13 +12,13 @@
 #include <filesystem>
 #include <string>
 
-#include "Platform.h"
+#include "common/DiagnosticLog.h"
+#include "common/ProgramGlobals.h"
+#include "common/ResourceIds.h"
+#include "platform/Platform.h"
 #include "register/ControlTable.h"
-#include "resources/ResourceIds.h"
 #include "shell/MainWindow.h"
 #include "shell/PanelLayout.h"
-#include "shell/ShellGlobals.h"
-#include "shell/log/DiagnosticLog.h"
 #include "storage/DataFolder.h"
 #include "storage/Options.h"
 

@@ -3,7 +3,7 @@
 // changes nothing (No to questions, otherwise OK); beeps are ignored.
 #pragma once
 
-#include "ModalDriver.h"
+#include "platform/ModalDriver.h"
 
 class FuzzDriver final : public ModalDriver {
  public:

@@ -1,7 +1,7 @@
 #include "register/model/Balances.h"
 
+#include "common/MessageReporter.h"
 #include "register/model/RegisterState.h"
-#include "values/MessageReporter.h"
 
 double SnapBalance(double dValue) {
   if (dValue > -BALANCE_ZERO_TOLERANCE && dValue < BALANCE_ZERO_TOLERANCE) return 0.0;

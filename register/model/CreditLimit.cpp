@@ -1,7 +1,7 @@
 #include "register/model/CreditLimit.h"
 
+#include "common/MessageReporter.h"
 #include "register/model/BalanceResult.h"
-#include "values/MessageReporter.h"
 
 CreditLimit TheCreditLimit;
 

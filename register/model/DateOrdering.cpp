@@ -1,7 +1,7 @@
 #include "register/model/DateOrdering.h"
 
+#include "common/DiagnosticLog.h"
 #include "register/model/RegisterState.h"
-#include "shell/log/DiagnosticLog.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // list never changes while its content may.
 #pragma once
 
-#include "storage/TransactionRecord.h"
+#include "records/TransactionRecord.h"
 
 struct TransactionNode {
   Transaction* pTransaction;  // never null while the node is in a list

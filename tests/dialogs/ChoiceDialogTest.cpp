@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "common/ProgramGlobals.h"
 #include "dialogs/DialogProcs.h"
 #include "dialogs/DialogSpec.h"
 #include "dialogs/RunDialog.h"
-#include "shell/ShellGlobals.h"
 #include "storage/AccountCatalogue.h"
 #include "support/ScriptedDriver.h"
 #include "support/TempFolder.h"

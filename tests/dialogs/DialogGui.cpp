@@ -1,9 +1,9 @@
 #include "tests/dialogs/DialogGui.h"
 
+#include "common/ProgramGlobals.h"
 #include "dialogs/DialogSpec.h"
 #include "resources/Resources.h"
 #include "shell/PanelLayout.h"
-#include "shell/ShellGlobals.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <vector>
 
-#include "Platform.h"
 #include "dialogs/DialogSpec.h"
 #include "dialogs/DialogTemplate.h"
+#include "platform/Platform.h"
 #include "tests/dialogs/TemplateReader.h"
 
 namespace {

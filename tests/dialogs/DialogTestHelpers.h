@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "Platform.h"
 #include "dialogs/DialogSpec.h"
+#include "platform/Platform.h"
 
 // The text of a dialog's control.
 inline std::string ItemText(HWND hDlg, int id) {

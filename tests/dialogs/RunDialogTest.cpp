@@ -1,11 +1,11 @@
 // The runner's own failure: no memory for the template.
 #include <gtest/gtest.h>
 
-#include "Platform.h"
 #include "dialogs/DialogProcs.h"
 #include "dialogs/DialogSpec.h"
 #include "dialogs/DialogTemplate.h"
 #include "dialogs/RunDialog.h"
+#include "platform/Platform.h"
 #include "tests/support/RecordingDriver.h"
 
 namespace {

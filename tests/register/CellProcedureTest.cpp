@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/gui/windows/WindowObject.h"
 #include "register/ControlTable.h"
 #include "register/RegisterGrid.h"
 #include "register/RowChecks.h"
-#include "shell/platform/gui/WindowObject.h"
 #include "storage/AccountState.h"
 #include "support/register/RegisterFixture.h"
 

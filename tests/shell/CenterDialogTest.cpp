@@ -1,13 +1,13 @@
 // Every dialog places itself over the main window and gives the controls of
 // its table the emphasis font.
 #include "ShellFixture.h"
+#include "common/ProgramGlobals.h"
 #include "dialogs/DialogProcs.h"
 #include "dialogs/DialogSpec.h"
 #include "dialogs/RunDialog.h"
-#include "shell/FontSet.h"
+#include "resources/FontSet.h"
 #include "shell/MainWindow.h"
 #include "shell/PanelLayout.h"
-#include "shell/ShellGlobals.h"
 #include "support/ScriptedDriver.h"
 
 namespace {

@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "ShellFixture.h"
+#include "common/ProgramGlobals.h"
+#include "common/ResourceIds.h"
 #include "dialogs/AccountOperations.h"
 #include "dialogs/DialogSpec.h"
 #include "register/ControlTable.h"
 #include "register/model/RegisterState.h"
-#include "resources/ResourceIds.h"
 #include "shell/MainWindow.h"
-#include "shell/ShellGlobals.h"
 #include "storage/AccountState.h"
 #include "support/AccountFixture.h"
 #include "values/DateValue.h"

@@ -3,12 +3,12 @@
 #include <QLineEdit>
 
 #include "ShellFixture.h"
+#include "common/ProgramGlobals.h"
+#include "platform/gui/windows/WindowObject.h"
 #include "register/CellWndProc.h"
 #include "register/ControlTable.h"
-#include "shell/FontSet.h"
+#include "resources/FontSet.h"
 #include "shell/PanelLayout.h"
-#include "shell/ShellGlobals.h"
-#include "shell/platform/gui/WindowObject.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <cstring>
 
 #include "ShellFixture.h"
+#include "common/ProgramGlobals.h"
 #include "register/ControlTable.h"
 #include "register/RegisterGrid.h"
 #include "register/model/CreditLimit.h"
 #include "register/model/RegisterState.h"
 #include "shell/MainWindow.h"
-#include "shell/ShellGlobals.h"
 #include "storage/AccountState.h"
 #include "storage/Options.h"
 #include "support/AccountFixture.h"

@@ -1,10 +1,10 @@
 // The main window's first paint: the cells get their font, and then the
 // start-up account choice opens over the window; later paints only draw.
 #include "ShellFixture.h"
+#include "common/ProgramGlobals.h"
 #include "register/ControlTable.h"
-#include "shell/FontSet.h"
+#include "resources/FontSet.h"
 #include "shell/PanelLayout.h"
-#include "shell/ShellGlobals.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "ShellFixture.h"
-#include "resources/ResourceIds.h"
+#include "common/ProgramGlobals.h"
+#include "common/ResourceIds.h"
+#include "platform/gui/windows/WindowObject.h"
 #include "shell/MainWindow.h"
-#include "shell/ShellGlobals.h"
-#include "shell/platform/gui/WindowObject.h"
 
 namespace {
 

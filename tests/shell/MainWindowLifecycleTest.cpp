@@ -3,14 +3,14 @@
 #include <cstring>
 
 #include "ShellFixture.h"
-#include "resources/ResourceIds.h"
+#include "common/MessageReporter.h"
+#include "common/ProgramGlobals.h"
+#include "common/ResourceIds.h"
 #include "shell/MainWindow.h"
 #include "shell/PanelLayout.h"
-#include "shell/ShellGlobals.h"
 #include "storage/AccountState.h"
 #include "storage/Options.h"
 #include "values/DateValue.h"
-#include "values/MessageReporter.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "ShellFixture.h"
+#include "common/ProgramGlobals.h"
 #include "shell/PanelLayout.h"
-#include "shell/ShellGlobals.h"
 
 namespace {
 

@@ -15,15 +15,15 @@
 #include <string>
 #include <vector>
 
-#include "Platform.h"
+#include "common/ProgramGlobals.h"
 #include "dialogs/DialogSpec.h"
+#include "platform/Platform.h"
+#include "platform/gui/windows/WindowObject.h"
 #include "register/model/CreditLimit.h"
 #include "register/model/RegisterState.h"
 #include "shell/PrintLayout.h"
 #include "shell/PrintRegister.h"
 #include "shell/ShellFixture.h"
-#include "shell/ShellGlobals.h"
-#include "shell/platform/gui/WindowObject.h"
 #include "storage/AccountState.h"
 #include "support/AccountFixture.h"
 #include "support/ScriptedDriver.h"

@@ -8,10 +8,10 @@
 #include <regex>
 #include <sstream>
 
-#include "support/ChildProcess.h"
 #include "ShellFixture.h"
+#include "common/DiagnosticLog.h"
 #include "shell/MainWindow.h"
-#include "shell/log/DiagnosticLog.h"
+#include "support/ChildProcess.h"
 #include "support/ScriptedDriver.h"
 
 namespace {

@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "support/ChildProcess.h"
 #include "ShellFixture.h"
+#include "common/DiagnosticLog.h"
+#include "common/ProgramGlobals.h"
 #include "shell/MainWindow.h"
-#include "shell/ShellGlobals.h"
-#include "shell/log/DiagnosticLog.h"
+#include "support/ChildProcess.h"
 
 namespace {
 

@@ -8,15 +8,15 @@
 #include <fstream>
 #include <thread>
 
+#include "common/ProgramGlobals.h"
+#include "common/ResourceIds.h"
 #include "dialogs/DialogSpec.h"
+#include "platform/gui/windows/WindowObject.h"
 #include "register/ControlTable.h"
 #include "register/model/RegisterState.h"
-#include "resources/ResourceIds.h"
-#include "shell/FontSet.h"
+#include "resources/FontSet.h"
 #include "shell/MainWindow.h"
 #include "shell/PanelLayout.h"
-#include "shell/ShellGlobals.h"
-#include "shell/platform/gui/WindowObject.h"
 #include "storage/AccountState.h"
 #include "storage/DataFolder.h"
 #include "storage/Options.h"

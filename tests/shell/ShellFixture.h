@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "Platform.h"
-#include "storage/OptionsRecord.h"
+#include "platform/Platform.h"
+#include "records/OptionsRecord.h"
 #include "support/ScriptedDriver.h"
 #include "support/TempFolder.h"
 

@@ -3,10 +3,10 @@
 #include <QWidget>
 
 #include "ShellFixture.h"
+#include "common/ProgramGlobals.h"
+#include "platform/gui/windows/WindowObject.h"
 #include "shell/PanelLayout.h"
-#include "shell/ShellGlobals.h"
 #include "shell/WindowPlacement.h"
-#include "shell/platform/gui/WindowObject.h"
 #include "storage/Options.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "StorageFixtures.h"
-#include "storage/AccountHeader.h"
+#include "records/AccountHeader.h"
+#include "records/TransactionRecord.h"
 #include "storage/BlockTexts.h"
-#include "storage/TransactionRecord.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "Platform.h"
 #include "StorageFixtures.h"
+#include "common/ProgramGlobals.h"
+#include "platform/Platform.h"
 #include "storage/AccountRecords.h"
 #include "storage/DataFile.h"
-#include "storage/MainWindowHandle.h"
 #include "storage/StorageMessages.h"
 
 namespace {

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "Platform.h"
 #include "StorageFixtures.h"
+#include "common/ProgramGlobals.h"
+#include "platform/Platform.h"
 #include "storage/DataFile.h"
-#include "storage/MainWindowHandle.h"
 #include "storage/StorageMessages.h"
 
 namespace {

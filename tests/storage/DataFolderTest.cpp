@@ -6,10 +6,10 @@
 #include <string>
 
 #include "StorageFixtures.h"
+#include "common/ProgramGlobals.h"
 #include "storage/AtomicReplacement.h"
 #include "storage/DataFile.h"
 #include "storage/DataFolder.h"
-#include "storage/MainWindowHandle.h"
 #include "storage/StorageMessages.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "StorageFixtures.h"
+#include "common/ProgramGlobals.h"
 #include "storage/AccountState.h"
 #include "storage/DataFile.h"
-#include "storage/MainWindowHandle.h"
 #include "storage/StorageMessages.h"
 
 namespace {

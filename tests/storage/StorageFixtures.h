@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/FaultInjection.h"
 #include "register/model/RegisterState.h"
-#include "shell/platform/files/FaultInjection.h"
 #include "storage/AccountState.h"
 #include "storage/DataFolder.h"
 #include "support/RecordingDriver.h"

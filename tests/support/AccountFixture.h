@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "storage/AccountHeader.h"
-#include "storage/TransactionRecord.h"
+#include "records/AccountHeader.h"
+#include "records/TransactionRecord.h"
 #include "support/FileBytes.h"
 
 // A transaction with its date given as a DateKey ("20070105"; "" for none);

@@ -12,7 +12,7 @@
 #include <sstream>
 #include <thread>
 
-#include "Platform.h"
+#include "platform/Platform.h"
 
 extern char** environ;
 

@@ -10,8 +10,8 @@
 #include <QWidget>
 #include <string>
 
-#include "Platform.h"
-#include "shell/platform/gui/WindowObject.h"
+#include "platform/Platform.h"
+#include "platform/gui/windows/WindowObject.h"
 
 inline QWidget* WidgetOf(HWND hWnd) {
   WindowObject* pWindow = WindowFromHandle(hWnd);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ModalDriver.h"
+#include "platform/ModalDriver.h"
 
 class RecordingDriver : public ModalDriver {
  public:

@@ -5,9 +5,9 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "Platform.h"
-#include "shell/platform/gui/DialogState.h"
-#include "shell/platform/gui/WindowObject.h"
+#include "platform/Platform.h"
+#include "platform/gui/dialogs/DialogState.h"
+#include "platform/gui/windows/WindowObject.h"
 
 namespace {
 

@@ -22,8 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "ModalDriver.h"
-#include "PlatformTypes.h"
+#include "platform/ModalDriver.h"
+#include "platform/PlatformTypes.h"
 
 class DialogScript {
  public:

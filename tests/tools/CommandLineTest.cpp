@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "Platform.h"
 #include "TvnFixture.h"
+#include "platform/Platform.h"
 
 namespace {
 

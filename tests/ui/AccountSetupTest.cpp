@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "AccountUiFixture.h"
+#include "common/ProgramGlobals.h"
+#include "common/ResourceIds.h"
 #include "dialogs/AccountOperations.h"
+#include "platform/files/FaultInjection.h"
 #include "register/GridLayout.h"
 #include "register/model/CreditLimit.h"
 #include "register/model/RegisterState.h"
-#include "resources/ResourceIds.h"
-#include "shell/ShellGlobals.h"
-#include "shell/platform/files/FaultInjection.h"
 #include "storage/AccountState.h"
 #include "values/DateValue.h"
 

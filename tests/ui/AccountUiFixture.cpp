@@ -10,11 +10,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/ProgramGlobals.h"
+#include "common/ResourceIds.h"
 #include "dialogs/AccountOperations.h"
-#include "resources/ResourceIds.h"
+#include "platform/gui/windows/WindowObject.h"
 #include "shell/PanelLayout.h"
-#include "shell/ShellGlobals.h"
-#include "shell/platform/gui/WindowObject.h"
 #include "storage/AccountState.h"
 #include "storage/DataFolder.h"
 

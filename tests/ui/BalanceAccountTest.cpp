@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "common/ProgramGlobals.h"
+#include "common/ResourceIds.h"
 #include "dialogs/BalanceAccount.h"
 #include "dialogs/DialogSpec.h"
 #include "register/model/RegisterState.h"
-#include "resources/ResourceIds.h"
 #include "storage/AccountState.h"
-#include "storage/MainWindowHandle.h"
 #include "support/register/RegisterFixture.h"
 
 namespace {

@@ -12,16 +12,16 @@
 #include <utility>
 #include <vector>
 
+#include "common/ProgramGlobals.h"
+#include "common/ResourceIds.h"
 #include "dialogs/DialogSpec.h"
+#include "platform/gui/windows/WindowObject.h"
 #include "register/ControlTable.h"
 #include "register/GridLayout.h"
 #include "register/RegisterGrid.h"
 #include "register/model/CreditLimit.h"
 #include "register/model/RegisterState.h"
-#include "resources/ResourceIds.h"
 #include "shell/MainWindow.h"
-#include "shell/ShellGlobals.h"
-#include "shell/platform/gui/WindowObject.h"
 #include "storage/AccountState.h"
 #include "storage/DataFolder.h"
 #include "support/register/RegisterFixture.h"

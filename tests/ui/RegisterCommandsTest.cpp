@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
+#include "common/ResourceIds.h"
 #include "register/RegisterMessages.h"
 #include "register/model/RegisterState.h"
-#include "resources/ResourceIds.h"
 #include "support/register/RegisterFixture.h"
 #include "values/DateValue.h"
 

@@ -12,8 +12,8 @@
 #include <memory>
 #include <thread>
 
-#include "shell/ShellGlobals.h"
-#include "shell/platform/gui/WindowObject.h"
+#include "common/ProgramGlobals.h"
+#include "platform/gui/windows/WindowObject.h"
 #include "support/FocusedTyping.h"
 
 namespace {
@@ -22,7 +22,6 @@ constexpr int FIRST_CELL_ID = 1030;
 constexpr int CELL_COUNT = 114;
 // Starting, with the dialogs answered at once, takes well under a second.
 constexpr int READY_SECONDS = 60;
-
 
 HWND CellWindow(int iRow, int iColumn) { return GetDlgItem(hMainWnd, FIRST_CELL_ID + 6 * iRow + iColumn); }
 

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "Platform.h"
+#include "platform/Platform.h"
 #include "support/ScriptedDriver.h"
 
 class SessionUser {

@@ -23,9 +23,9 @@
 
 #include "ChildProgram.h"
 #include "SessionScript.h"
-#include "shell/FontSet.h"
+#include "common/ProgramGlobals.h"
+#include "resources/FontSet.h"
 #include "shell/MainWindow.h"
-#include "shell/ShellGlobals.h"
 #include "support/FileBytes.h"
 #include "support/TempFolder.h"
 

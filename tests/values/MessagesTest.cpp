@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "Platform.h"
+#include "common/MessageReporter.h"
+#include "platform/Platform.h"
 #include "support/RecordingDriver.h"
 #include "values/DateValue.h"
-#include "values/MessageReporter.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
-#include "AccountLoad.h"
+#include "tools/tvn/AccountLoad.h"
 
 #include <cstdint>
 #include <ostream>
 
-#include "CodePage1252.h"
-#include "Platform.h"
-#include "ToolMessages.h"
-#include "Tvn.h"
+#include "platform/CodePage1252.h"
+#include "platform/Platform.h"
 #include "storage/AccountRecords.h"
 #include "storage/DataFile.h"
+#include "tools/tvn/ToolMessages.h"
+#include "tools/tvn/Tvn.h"
 
 std::string FileAccessProblem(const std::string& sFile) {
   if (sFile.size() >= DATAFILE_PATH_SIZE) {

@@ -6,8 +6,8 @@
 #include <iosfwd>
 #include <string>
 
+#include "records/AccountHeader.h"
 #include "register/model/TransactionList.h"
-#include "storage/AccountHeader.h"
 
 struct LoadedAccount {
   AccountHeader header{};

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "AccountLoad.h"
-#include "Platform.h"
-#include "ToolText.h"
-#include "Tvn.h"
-#include "storage/AccountHeader.h"
-#include "storage/TransactionRecord.h"
+#include "platform/Platform.h"
+#include "records/AccountHeader.h"
+#include "records/TransactionRecord.h"
+#include "tools/tvn/AccountLoad.h"
+#include "tools/tvn/ToolText.h"
+#include "tools/tvn/Tvn.h"
 #include "values/AmountText.h"
 
 namespace {

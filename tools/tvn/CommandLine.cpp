@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Tvn.h"
+#include "tools/tvn/Tvn.h"
 
 namespace {
 

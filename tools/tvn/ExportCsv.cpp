@@ -3,12 +3,12 @@
 #include <ostream>
 #include <string>
 
-#include "AccountLoad.h"
-#include "CodePage1252.h"
-#include "ToolText.h"
-#include "Tvn.h"
+#include "common/ErrorReporter.h"
+#include "platform/CodePage1252.h"
 #include "register/model/Balances.h"
-#include "values/ErrorReporter.h"
+#include "tools/tvn/AccountLoad.h"
+#include "tools/tvn/ToolText.h"
+#include "tools/tvn/Tvn.h"
 
 namespace {
 

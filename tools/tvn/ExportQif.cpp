@@ -7,10 +7,10 @@
 #include <ostream>
 #include <string>
 
-#include "AccountLoad.h"
-#include "CodePage1252.h"
-#include "ToolText.h"
-#include "Tvn.h"
+#include "platform/CodePage1252.h"
+#include "tools/tvn/AccountLoad.h"
+#include "tools/tvn/ToolText.h"
+#include "tools/tvn/Tvn.h"
 
 namespace {
 

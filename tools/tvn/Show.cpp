@@ -5,12 +5,12 @@
 #include <ostream>
 #include <vector>
 
-#include "AccountLoad.h"
-#include "ToolText.h"
-#include "Tvn.h"
+#include "common/ErrorReporter.h"
 #include "register/model/Balances.h"
+#include "tools/tvn/AccountLoad.h"
+#include "tools/tvn/ToolText.h"
+#include "tools/tvn/Tvn.h"
 #include "values/DateValue.h"
-#include "values/ErrorReporter.h"
 
 namespace {
 

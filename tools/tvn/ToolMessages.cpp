@@ -1,7 +1,7 @@
-#include "ToolMessages.h"
+#include "tools/tvn/ToolMessages.h"
 
-#include "CodePage1252.h"
-#include "Platform.h"
+#include "platform/CodePage1252.h"
+#include "platform/Platform.h"
 
 namespace {
 

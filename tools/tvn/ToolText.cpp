@@ -1,10 +1,10 @@
-#include "ToolText.h"
+#include "tools/tvn/ToolText.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstring>
 
-#include "CodePage1252.h"
+#include "platform/CodePage1252.h"
 #include "values/AmountText.h"
 #include "values/DateValue.h"
 

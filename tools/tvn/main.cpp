@@ -1,5 +1,5 @@
 #include <iostream>
 
-#include "Tvn.h"
+#include "tools/tvn/Tvn.h"
 
 int main(int argc, char** argv) { return TvnMain(argc, argv, std::cout, std::cerr); }

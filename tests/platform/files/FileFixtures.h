@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "shell/platform/files/FaultInjection.h"
+#include "platform/files/FaultInjection.h"
 #include "support/FileBytes.h"
 
 inline unsigned ModeOf(const std::string& path) {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "FileFixtures.h"
-#include "Platform.h"
-#include "shell/platform/files/WildcardMatch.h"
+#include "platform/Platform.h"
+#include "platform/files/WildcardMatch.h"
 #include "support/TempFolder.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "FileFixtures.h"
-#include "Platform.h"
+#include "platform/Platform.h"
 #include "support/TempFolder.h"
 
 namespace {

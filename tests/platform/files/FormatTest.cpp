@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "CodePage1252.h"
-#include "Platform.h"
+#include "platform/CodePage1252.h"
+#include "platform/Platform.h"
 #include "support/CommaLocale.h"
 
 namespace {

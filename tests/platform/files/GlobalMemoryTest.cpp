@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "Platform.h"
+#include "platform/Platform.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <thread>
 
-#include "Platform.h"
+#include "platform/Platform.h"
 #include "support/ZoneGuard.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Platform.h"
+#include "platform/Platform.h"
 #include "support/RecordingDriver.h"
 
 namespace {

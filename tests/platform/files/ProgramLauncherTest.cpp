@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "FileFixtures.h"
-#include "Platform.h"
+#include "platform/Platform.h"
 #include "support/TempFolder.h"
 
 namespace {

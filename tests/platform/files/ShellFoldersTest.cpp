@@ -3,8 +3,8 @@
 #include <string>
 
 #include "FileFixtures.h"
-#include "Platform.h"
-#include "shell/platform/files/XdgUserDirs.h"
+#include "platform/Platform.h"
+#include "platform/files/XdgUserDirs.h"
 #include "support/TempFolder.h"
 
 namespace {

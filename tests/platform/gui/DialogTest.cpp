@@ -11,9 +11,9 @@
 
 #include "DialogTemplateBytes.h"
 #include "GuiTestApp.h"
-#include "shell/platform/gui/DialogState.h"
-#include "shell/platform/gui/GdiObject.h"
-#include "shell/platform/gui/WindowObject.h"
+#include "platform/gui/dialogs/DialogState.h"
+#include "platform/gui/gdi/GdiObject.h"
+#include "platform/gui/windows/WindowObject.h"
 #include "support/ScriptedDriver.h"
 #include "support/TempFolder.h"
 
@@ -753,14 +753,14 @@ TEST_F(DialogTest, FocusGivenAfterADialogClosesBringsItsWindowBack) {
   wc.hInstance = GetModuleInstance();
   wc.lpszClassName = "DialogRefocusClass";
   RegisterClassA(&wc);
-  HWND hOwner = CreateWindowExA(0, "DialogRefocusClass", "Owner", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr,
-                                nullptr, GetModuleInstance(), nullptr);
+  HWND hOwner = CreateWindowExA(0, "DialogRefocusClass", "Owner", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200,
+                                nullptr, nullptr, GetModuleInstance(), nullptr);
   ASSERT_NE(hOwner, nullptr);
   ShowWindow(hOwner, SW_SHOW);
   HWND aCell[2];
   for (int i = 0; i < 2; ++i) {
-    aCell[i] = CreateWindowExA(0, "edit", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP, 5 + 90 * i, 5, 80, 22,
-                               hOwner, reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(1030 + i)),
+    aCell[i] = CreateWindowExA(0, "edit", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP, 5 + 90 * i, 5,
+                               80, 22, hOwner, reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(1030 + i)),
                                GetModuleInstance(), nullptr);
   }
   SetFocus(aCell[0]);
@@ -773,6 +773,7 @@ TEST_F(DialogTest, FocusGivenAfterADialogClosesBringsItsWindowBack) {
   SetFocus(aCell[1]);
   DrainMessages();
   EXPECT_EQ(GetFocus(), aCell[1]) << "the focus stays where it was put once the events have run";
-  EXPECT_EQ(QApplication::focusWidget(), WindowFromHandle(aCell[1])->pWidget.data()) << "and the cell really has the keyboard";
+  EXPECT_EQ(QApplication::focusWidget(), WindowFromHandle(aCell[1])->pWidget.data())
+      << "and the cell really has the keyboard";
   DestroyWindow(hOwner);
 }

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "GuiTestApp.h"
-#include "shell/platform/gui/GdiObject.h"
-#include "shell/platform/gui/WindowObject.h"
+#include "platform/gui/gdi/GdiObject.h"
+#include "platform/gui/windows/WindowObject.h"
 #include "support/TempFolder.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "ChildProcess.h"
-#include "shell/platform/gui/SingleInstance.h"
+#include "platform/gui/windows/SingleInstance.h"
 #include "support/TempFolder.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <QMainWindow>
 
 #include "WindowTestSupport.h"
-#include "shell/platform/gui/SystemMetrics.h"
+#include "platform/gui/windows/SystemMetrics.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <QImage>
 #include <string>
 
-#include "Platform.h"
+#include "platform/Platform.h"
 
 inline void StartGuiOnce() {
   static bool bStarted = false;

@@ -6,7 +6,7 @@
 #include <QTimer>
 
 #include "WindowTestSupport.h"
-#include "shell/platform/gui/MessageBoxPresenter.h"
+#include "platform/gui/dialogs/MessageBoxPresenter.h"
 #include "support/RecordingDriver.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "GuiTestApp.h"
-#include "ModalDriver.h"
+#include "platform/ModalDriver.h"
 #include "support/TempFolder.h"
 
 namespace {

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "GuiTestApp.h"
-#include "Platform.h"
-#include "shell/platform/gui/WindowObject.h"
+#include "platform/Platform.h"
+#include "platform/gui/windows/WindowObject.h"
 
 struct SeenMessage {
   HWND hWnd;

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "ModelFixture.h"
+#include "common/MessageReporter.h"
 #include "register/model/Balances.h"
 #include "register/model/RegisterState.h"
 #include "support/RecordingDriver.h"
-#include "values/MessageReporter.h"
 
 namespace {
 

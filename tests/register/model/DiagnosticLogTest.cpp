@@ -9,7 +9,7 @@
 #include <string>
 
 #include "LogCapture.h"
-#include "shell/log/DiagnosticLog.h"
+#include "common/DiagnosticLog.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/log/DiagnosticLog.h"
+#include "common/DiagnosticLog.h"
 #include "support/TempFolder.h"
 
 class LogCapture {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "common/ErrorReporter.h"
 #include "register/model/TransactionList.h"
-#include "values/ErrorReporter.h"
 
 struct Entry {
   const char* szMark;  // "R", "" or anything a file might hold

@@ -8,22 +8,22 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/ProgramGlobals.h"
+#include "common/ResourceIds.h"
+#include "platform/gui/windows/WindowObject.h"
 #include "register/ControlTable.h"
 #include "register/EditingController.h"
 #include "register/RegisterGrid.h"
 #include "register/model/Balances.h"
 #include "register/model/CreditLimit.h"
-#include "resources/ResourceIds.h"
-#include "shell/FontSet.h"
+#include "resources/FontSet.h"
 #include "shell/MainWindow.h"
 #include "shell/PanelLayout.h"
-#include "shell/ShellGlobals.h"
-#include "shell/platform/gui/WindowObject.h"
-#include "support/FocusedTyping.h"
 #include "storage/AccountState.h"
 #include "storage/DataFile.h"
 #include "storage/DataFolder.h"
 #include "storage/Options.h"
+#include "support/FocusedTyping.h"
 #include "values/DateValue.h"
 
 namespace {
@@ -37,7 +37,6 @@ void EnsureGui() {
   ASSERT_TRUE(InitPlatformGui(argc, argv));
   bStarted = true;
 }
-
 
 // The register's state between tests: no account, nothing shown.
 void ResetRegister() {

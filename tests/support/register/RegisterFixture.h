@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "Platform.h"
+#include "platform/Platform.h"
 #include "support/AccountFixture.h"
 #include "support/ScriptedDriver.h"
 #include "support/TempFolder.h"

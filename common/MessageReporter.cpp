@@ -1,0 +1,15 @@
+#include "common/MessageReporter.h"
+
+#include <cstring>
+
+#include "platform/Platform.h"
+
+MessageReporter Reporter;
+
+MessageReporter::MessageReporter() : hOwnerWnd(nullptr), szCaption{} {
+  std::strncpy(szCaption, "Data Entry Error", sizeof szCaption - 1);
+}
+
+void MessageReporter::Report(const char* szText) {
+  MessageBoxA(hOwnerWnd, szText, szCaption, MB_OK | MB_ICONINFORMATION);
+}

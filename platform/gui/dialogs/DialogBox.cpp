@@ -1,0 +1,272 @@
+// Modal dialogs from in-memory templates: building the dialog window and
+// its items, WM_INITDIALOG, the modal loop (or the test driver in its
+// place), and ending the dialog.
+#include <memory>
+
+#include "platform/ModalDriver.h"
+#include "platform/gui/dialogs/DialogState.h"
+#include "platform/gui/dialogs/DialogTemplateReader.h"
+#include "platform/gui/dialogs/DialogWidget.h"
+#include "platform/gui/gdi/AnsiText.h"
+#include "platform/gui/windows/WindowObject.h"
+
+namespace {
+
+constexpr DWORD kDsCenter = 0x0800;
+constexpr int kBaseX = 8;
+constexpr int kBaseY = 16;
+
+// Dialog units to pixels: a horizontal unit is a quarter of the base
+// width, a vertical one an eighth of the base height.
+int PixelsX(int iUnits) { return iUnits * kBaseX / 4; }
+int PixelsY(int iUnits) { return iUnits * kBaseY / 8; }
+
+// The text an item is created with; an ordinal (an icon named by number)
+// becomes "#n", the form LoadIconA reads back as that number's name.
+QByteArray ItemText(const TemplateName& text) {
+  if (text.bOrdinal) {
+    return "#" + QByteArray::number(text.wOrdinal);
+  }
+  return QStringToAnsi(text.sText);
+}
+
+QByteArray ItemClass(const TemplateName& className) {
+  if (className.bOrdinal) {
+    return QStringToAnsi(DialogTemplateReader::ClassOfAtom(className.wOrdinal));
+  }
+  return QStringToAnsi(className.sText);
+}
+
+QWidget* OwnerWidget(HWND hOwner) {
+  const WindowObject* p = WindowFromHandle(hOwner);
+  if (p == nullptr || p->pWidget == nullptr) {
+    return nullptr;
+  }
+  return p->pWidget->window();
+}
+
+// Where the dialog's top-left corner goes: its x and y from the owner's
+// client area (or the screen), or the middle of the owner with DS_CENTER.
+QPoint DialogPosition(const DialogTemplateData& data, HWND hOwner, const QSize& size) {
+  const WindowObject* p = WindowFromHandle(hOwner);
+  QWidget* pOrigin = p != nullptr ? (p->pClient != nullptr ? p->pClient.data() : p->pWidget.data()) : nullptr;
+  if ((data.dwStyle & kDsCenter) != 0 && pOrigin != nullptr) {
+    const QRect rcOwner(pOrigin->mapToGlobal(QPoint(0, 0)), pOrigin->size());
+    return rcOwner.center() - QPoint(size.width() / 2, size.height() / 2);
+  }
+  const QPoint ptOffset(PixelsX(data.x), PixelsY(data.y));
+  return pOrigin != nullptr ? pOrigin->mapToGlobal(ptOffset) : ptOffset;
+}
+
+HFONT TemplateFont(const DialogTemplateData& data) {
+  if ((data.dwStyle & DS_SETFONT) == 0 || data.sFontName.isEmpty()) {
+    return nullptr;
+  }
+  // Points at 96 pixels to the inch, as the character height.
+  const int iHeight = -((static_cast<int>(data.wPointSize) * 96 + 36) / 72);
+  const QByteArray face = QStringToAnsi(data.sFontName);
+  return CreateFontA(iHeight, 0, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face.constData());
+}
+
+// Lets what is waiting happen (Qt events, posted messages through the
+// dialog keyboard, paints), then answers whether the dialog is over. The
+// number of rounds is bounded so that a window that keeps posting to itself
+// cannot hold a test forever.
+bool Settle(HWND hDlg, const DialogState* pState) {
+  constexpr int kMaxMessages = 10000;
+  for (int i = 0; i < kMaxMessages && !pState->bEnded; ++i) {
+    ProcessPendingEvents();
+    MSG msg{};
+    if (PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE) == FALSE) {
+      break;
+    }
+    // Input for the windows the dialog disables stays queued for the loop
+    // outside, as in the modal loop itself.
+    const bool bInput = (msg.message >= WM_KEYDOWN && msg.message <= 0x0109) ||
+                        (msg.message >= WM_MOUSEMOVE && msg.message <= 0x020E);
+    if (bInput && !IsInDialog(hDlg, msg.hwnd)) {
+      break;
+    }
+    PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE);
+    if (msg.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      break;
+    }
+    if (!DialogKeyboardFilter(hDlg, &msg)) {
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+  }
+  return pState->bEnded;
+}
+
+// A test's driver takes the user's place: it acts when the dialog opens
+// and again each time the dialog is idle after a message box it raised was
+// answered. A dialog the driver leaves open with nothing more to do is
+// cancelled, so a test never waits for a person.
+void DriveDialog(HWND hDlg, DialogState* pState) {
+  while (!pState->bEnded) {
+    ModalDriver* pDriver = GetModalDriver();
+    if (pDriver == nullptr) {
+      return;
+    }
+    const unsigned long nBoxesBefore = MessageBoxCount();
+    pDriver->OnDialog(hDlg);
+    if (Settle(hDlg, pState)) {
+      return;
+    }
+    if (MessageBoxCount() == nBoxesBefore) {
+      EndDialog(hDlg, IDCANCEL);
+      if (ModalDriver* pNow = GetModalDriver()) {
+        pNow->OnDialogAbandoned(hDlg);
+      }
+      return;
+    }
+  }
+}
+
+bool CreateItems(HWND hDlg, HINSTANCE hInstance, const DialogTemplateData& data, HFONT hFont) {
+  for (const DialogItemTemplate& item : data.items) {
+    const QByteArray className = ItemClass(item.className);
+    const QByteArray text = ItemText(item.text);
+    HWND hItem =
+        CreateWindowExA(item.dwExStyle, className.constData(), text.constData(), item.dwStyle | WS_CHILD,
+                        PixelsX(item.x), PixelsY(item.y), PixelsX(item.cx), PixelsY(item.cy), hDlg,
+                        reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(item.wId)), hInstance,
+                        const_cast<BYTE*>(item.pCreationData));
+    // As the platform does, a dialog one of whose items cannot be made is
+    // not made at all.
+    if (hItem == nullptr) {
+      return false;
+    }
+    if (hFont != nullptr) {
+      SendMessageA(hItem, WM_SETFONT, reinterpret_cast<WPARAM>(hFont), FALSE);
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+LONG GetDialogBaseUnits() { return static_cast<LONG>(MAKELONG(kBaseX, kBaseY)); }
+
+INT_PTR DialogBoxIndirectParamA(HINSTANCE hInstance, const void* hDialogTemplate, HWND hWndParent,
+                                DLGPROC lpDialogFunc, LPARAM dwInitParam) {
+  DialogTemplateData data;
+  if (!DialogTemplateReader::Read(hDialogTemplate, &data)) {
+    return -1;
+  }
+  if (hWndParent != nullptr && WindowFromHandle(hWndParent) == nullptr) {
+    return -1;
+  }
+  // A dialog is owned by a top-level window, never by a control.
+  for (const WindowObject* p = WindowFromHandle(hWndParent);
+       p != nullptr && p->eKind != WindowKind::Frame && p->eKind != WindowKind::Dialog &&
+       p->hParent != nullptr;
+       p = WindowFromHandle(hWndParent)) {
+    hWndParent = p->hParent;
+  }
+  const bool bCaption = (data.dwStyle & WS_CAPTION) == WS_CAPTION;
+  const bool bBorder = !bCaption && (data.dwStyle & WS_BORDER) != 0;
+  auto* pWidget = new DialogWidget(OwnerWidget(hWndParent), bCaption, bBorder);
+  const QString sCaption = data.caption.bOrdinal ? QString() : data.caption.sText;
+  pWidget->setWindowTitle(sCaption);
+  const QSize sizeClient(std::max(0, PixelsX(data.cx)), std::max(0, PixelsY(data.cy)));
+  const int iBorder = pWidget->BorderWidth();
+  pWidget->setFixedSize(sizeClient + QSize(2 * iBorder, 2 * iBorder));
+
+  auto pState = std::make_unique<DialogState>();
+  pState->pfnDlgProc = lpDialogFunc;
+  pState->hFocusBefore = GetFocus();
+  auto pObject = std::make_unique<WindowObject>();
+  pObject->eKind = WindowKind::Dialog;
+  pObject->sClassName = data.className.IsEmpty() || data.className.bOrdinal
+                            ? std::string("#32770")
+                            : QStringToAnsi(data.className.sText).toStdString();
+  pObject->pfnWndProc = DialogWndProc;
+  pObject->pfnClassProc = DialogWndProc;
+  pObject->pfnDlgProc = lpDialogFunc;
+  pObject->dwStyle = data.dwStyle;
+  pObject->dwExStyle = data.dwExStyle;
+  pObject->hParent = hWndParent;
+  pObject->hInstance = hInstance;
+  pObject->sText = QStringToAnsi(sCaption).toStdString();
+  pObject->pWidget = pWidget;
+  pObject->pDialogState = pState.get();
+  HWND hDlg = RegisterWindowObject(std::move(pObject));
+
+  QWidget* pClient = CreateClientWidget(hDlg, pWidget);
+  pClient->setGeometry(iBorder, iBorder, sizeClient.width(), sizeClient.height());
+  WindowFromHandle(hDlg)->pClient = pClient;
+  pWidget->move(DialogPosition(data, hWndParent, pWidget->size()));
+
+  HFONT hFont = TemplateFont(data);
+  INT_PTR nResult = -1;
+  if (CreateItems(hDlg, hInstance, data, hFont)) {
+    HWND hFirst = FirstTabStop(hDlg);
+    const LRESULT lFocus = SendMessageA(hDlg, WM_INITDIALOG, reinterpret_cast<WPARAM>(hFirst), dwInitParam);
+    if (!pState->bEnded) {
+      // Painted once before it shows, so the first picture on the screen
+      // already has the background the procedure chose.
+      UpdateWindow(hDlg);
+      pWidget->show();
+      if (lFocus != FALSE && hFirst != nullptr && IsWindow(hFirst)) {
+        FocusDialogItem(hFirst);
+      }
+      DriveDialog(hDlg, pState.get());
+      if (!pState->bEnded) {
+        const DialogState* pWatch = pState.get();
+        const ModalMessageFilter fnFilter = [hDlg](MSG* pMsg) { return DialogKeyboardFilter(hDlg, pMsg); };
+        if (!RunModalLoop([pWatch] { return pWatch->bEnded; }, fnFilter, hDlg) && !pState->bEnded) {
+          // The program is quitting: the dialog goes as if cancelled.
+          pState->bEnded = true;
+          pState->nResult = IDCANCEL;
+        }
+      }
+    }
+    nResult = pState->nResult;
+  }
+
+  if (IsWindow(hDlg)) {
+    if (QWidget* p = WindowFromHandle(hDlg)->pWidget) {
+      p->hide();
+    }
+    DestroyWindow(hDlg);
+  }
+  // The state goes with this call; nothing may find it afterwards.
+  if (WindowObject* pLeft = WindowFromHandle(hDlg)) {
+    pLeft->pDialogState = nullptr;
+  }
+  // The owner becomes the active window again, as the platform does when a
+  // modal dialog ends; without a window manager to do it, the window system
+  // would leave no window active and the focus put back would be dropped.
+  if (QWidget* pOwner = OwnerWidget(hWndParent)) {
+    if (QWidget* pTop = pOwner->window(); pTop->isVisible()) {
+      pTop->activateWindow();
+    }
+  }
+  if (pState->hFocusBefore != nullptr && IsWindow(pState->hFocusBefore)) {
+    SetFocus(pState->hFocusBefore);
+  }
+  if (hFont != nullptr) {
+    DeleteObject(hFont);
+  }
+  return nResult;
+}
+
+BOOL EndDialog(HWND hDlg, INT_PTR nResult) {
+  DialogState* pState = DialogStateOf(hDlg);
+  if (pState == nullptr) {
+    return FALSE;
+  }
+  // A second call before the dialog has gone changes the result, as on
+  // the platform.
+  pState->bEnded = true;
+  pState->nResult = nResult;
+  if (QWidget* p = WindowFromHandle(hDlg)->pWidget) {
+    p->hide();
+  }
+  WakeMessageLoop();
+  return TRUE;
+}

@@ -1,0 +1,233 @@
+// The default behaviour of dialogs: the window procedure that stands in
+// front of every dialog procedure, the dialog keyboard and the background.
+#include <QApplication>
+#include <QWidget>
+
+#include "platform/gui/dialogs/DialogState.h"
+#include "platform/gui/gdi/GdiRegistry.h"
+#include "platform/gui/windows/WindowObject.h"
+
+namespace {
+
+bool IsPushButton(const WindowObject* pWindow) {
+  if (pWindow == nullptr || pWindow->eKind != WindowKind::Button) {
+    return false;
+  }
+  const DWORD dwType = pWindow->dwStyle & 0x0F;
+  return dwType == BS_PUSHBUTTON || dwType == BS_DEFPUSHBUTTON;
+}
+
+bool IsUsable(const WindowObject* pWindow) {
+  return pWindow != nullptr && pWindow->pWidget != nullptr && pWindow->pWidget->isEnabled();
+}
+
+// The dialog's own child that is, or holds, the window hWnd. Owned windows
+// (a nested dialog, a frame) are not part of it.
+HWND ItemHolding(HWND hDlg, HWND hWnd) {
+  HWND h = hWnd;
+  while (const WindowObject* p = WindowFromHandle(h)) {
+    if (p->eKind == WindowKind::Dialog || p->eKind == WindowKind::Frame) {
+      return nullptr;
+    }
+    if (p->hParent == hDlg) {
+      return h;
+    }
+    h = p->hParent;
+  }
+  return nullptr;
+}
+
+void Press(HWND hDlg, int iId, HWND hButton) {
+  SendMessageA(hDlg, WM_COMMAND, MAKELONG(static_cast<WORD>(iId), static_cast<WORD>(BN_CLICKED)),
+               reinterpret_cast<LPARAM>(hButton));
+}
+
+HWND DefaultButton(HWND hDlg) {
+  const WindowObject* pDlg = WindowFromHandle(hDlg);
+  if (pDlg == nullptr) {
+    return nullptr;
+  }
+  for (HWND hChild : pDlg->aChildren) {
+    const WindowObject* p = WindowFromHandle(hChild);
+    if (IsPushButton(p) && (p->dwStyle & 0x0F) == BS_DEFPUSHBUTTON) {
+      return hChild;
+    }
+  }
+  return nullptr;
+}
+
+void PressEnter(HWND hDlg) {
+  // A push button with the focus takes Enter for itself.
+  HWND hItem = ItemHolding(hDlg, GetFocus());
+  const WindowObject* pItem = WindowFromHandle(hItem);
+  if (!IsPushButton(pItem)) {
+    hItem = DefaultButton(hDlg);
+    pItem = WindowFromHandle(hItem);
+  }
+  if (pItem == nullptr) {
+    Press(hDlg, IDOK, GetDlgItem(hDlg, IDOK));
+  } else if (IsUsable(pItem)) {
+    Press(hDlg, pItem->iId, hItem);
+  } else {
+    MessageBeep(0);
+  }
+}
+
+void PressEscape(HWND hDlg) {
+  HWND hCancel = GetDlgItem(hDlg, IDCANCEL);
+  if (hCancel != nullptr && !IsUsable(WindowFromHandle(hCancel))) {
+    return;
+  }
+  Press(hDlg, IDCANCEL, hCancel);
+}
+
+bool IsTabStop(const WindowObject* p) {
+  return p != nullptr && (p->dwStyle & WS_TABSTOP) != 0 && p->pWidget != nullptr && p->pWidget->isEnabled() &&
+         !p->pWidget->isHidden();
+}
+
+void MoveFocus(HWND hDlg, bool bBackward) {
+  const WindowObject* pDlg = WindowFromHandle(hDlg);
+  if (pDlg == nullptr || pDlg->aChildren.empty()) {
+    return;
+  }
+  const std::vector<HWND>& items = pDlg->aChildren;
+  const int n = static_cast<int>(items.size());
+  const HWND hCurrent = ItemHolding(hDlg, GetFocus());
+  int iAt = -1;
+  for (int i = 0; i < n; ++i) {
+    if (items[i] == hCurrent) {
+      iAt = i;
+    }
+  }
+  for (int iStep = 1; iStep <= n; ++iStep) {
+    int i = iAt < 0 ? (bBackward ? n - iStep : iStep - 1) : (iAt + (bBackward ? -iStep : iStep)) % n;
+    if (i < 0) {
+      i += n;
+    }
+    if (IsTabStop(WindowFromHandle(items[i]))) {
+      FocusDialogItem(items[i]);
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+bool IsInDialog(HWND hDlg, HWND hWnd) { return hWnd == hDlg || ItemHolding(hDlg, hWnd) != nullptr; }
+
+DialogState* DialogStateOf(HWND hDlg) {
+  WindowObject* p = WindowFromHandle(hDlg);
+  if (p == nullptr || p->eKind != WindowKind::Dialog) {
+    return nullptr;
+  }
+  return static_cast<DialogState*>(p->pDialogState);
+}
+
+void FocusDialogItem(HWND hItem) {
+  SetFocus(hItem);
+  // An edit reached from the keyboard shows its whole text selected, so
+  // typing replaces it.
+  const WindowObject* p = WindowFromHandle(hItem);
+  if (p != nullptr && p->eKind == WindowKind::Edit) {
+    SendMessageA(hItem, EM_SETSEL, 0, -1);
+  }
+}
+
+HWND FirstTabStop(HWND hDlg) {
+  const WindowObject* pDlg = WindowFromHandle(hDlg);
+  if (pDlg == nullptr) {
+    return nullptr;
+  }
+  for (HWND hChild : pDlg->aChildren) {
+    if (IsTabStop(WindowFromHandle(hChild))) {
+      return hChild;
+    }
+  }
+  return nullptr;
+}
+
+bool DialogKey(HWND hDlg, WPARAM vk, bool bShift) {
+  if (DialogStateOf(hDlg) == nullptr) {
+    return false;
+  }
+  switch (vk) {
+    case VK_RETURN:
+      PressEnter(hDlg);
+      return true;
+    case VK_ESCAPE:
+      PressEscape(hDlg);
+      return true;
+    case VK_TAB:
+      MoveFocus(hDlg, bShift);
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool DialogKeyboardFilter(HWND hDlg, MSG* pMsg) {
+  if (pMsg == nullptr || !IsInDialog(hDlg, pMsg->hwnd)) {
+    return false;
+  }
+  const bool bKey = pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE || pMsg->wParam == VK_TAB;
+  if (pMsg->message == WM_KEYDOWN && bKey) {
+    const bool bShift = (QApplication::keyboardModifiers() & Qt::ShiftModifier) != 0;
+    return DialogKey(hDlg, pMsg->wParam, bShift);
+  }
+  // The characters of those keys never reach the item: the keys were the
+  // dialog's.
+  if (pMsg->message == WM_CHAR && (pMsg->wParam == '\r' || pMsg->wParam == 0x1B || pMsg->wParam == '\t')) {
+    return true;
+  }
+  return false;
+}
+
+HBRUSH DialogBackgroundBrush(HWND hDlg, HDC hdc) {
+  auto hBrush = reinterpret_cast<HBRUSH>(
+      SendMessageA(hDlg, WM_CTLCOLORDLG, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(hDlg)));
+  if (!GdiBrushColor(hBrush).isValid()) {
+    hBrush = GdiRegistry::Stock(LTGRAY_BRUSH);
+  }
+  return hBrush;
+}
+
+LRESULT DialogWndProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  WindowObject* pWindow = WindowFromHandle(hDlg);
+  DialogState* pState = DialogStateOf(hDlg);
+  if (pWindow != nullptr && pState != nullptr && pState->pfnDlgProc != nullptr) {
+    pWindow->lMsgResult = 0;
+    const INT_PTR iHandled = pState->pfnDlgProc(hDlg, uMsg, wParam, lParam);
+    if (iHandled != FALSE) {
+      // These answer with the procedure's own result; the rest with what
+      // it left in DWL_MSGRESULT.
+      const bool bDirect = uMsg == WM_INITDIALOG || (uMsg >= WM_CTLCOLOREDIT && uMsg <= WM_CTLCOLORSTATIC);
+      pWindow = WindowFromHandle(hDlg);
+      return bDirect ? iHandled : (pWindow != nullptr ? pWindow->lMsgResult : 0);
+    }
+  }
+  switch (uMsg) {
+    case WM_INITDIALOG:
+      // Unhandled, it still asks for the first tab stop to get the focus.
+      return TRUE;
+    case WM_ERASEBKGND: {
+      HBRUSH hBrush = DialogBackgroundBrush(hDlg, reinterpret_cast<HDC>(wParam));
+      RECT rc{};
+      GetClientRect(hDlg, &rc);
+      FillRect(reinterpret_cast<HDC>(wParam), &rc, hBrush);
+      if (PaintSurface* pSurface = SurfaceOfWindow(hDlg)) {
+        pSurface->SetBackground(GdiBrushColor(hBrush));
+      }
+      return 1;
+    }
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+      return reinterpret_cast<LRESULT>(GdiRegistry::Stock(LTGRAY_BRUSH));
+    case WM_CLOSE:
+      PressEscape(hDlg);
+      return 0;
+    default:
+      return DefWindowProcA(hDlg, uMsg, wParam, lParam);
+  }
+}

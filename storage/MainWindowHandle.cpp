@@ -1,3 +1,0 @@
-#include "storage/MainWindowHandle.h"
-
-HWND hMainWnd = nullptr;
