@@ -1,7 +1,7 @@
 // The platform layer's operations that need no window system: files, folders,
 // time, programs, text formatting, and the two ways of telling the user
 // something (message boxes and the beep), whose presenter the GUI half
-// installs. Implemented over POSIX in shell/platform/files/.
+// installs. Implemented over POSIX in platform/files/.
 #pragma once
 
 #include "platform/PlatformTypes.h"

@@ -1,7 +1,7 @@
 // The platform layer's window-system operations: windows and their
 // procedures, messages, controls, menus and accelerators, modal dialogs from
 // in-memory templates, drawing and resources. Implemented over Qt 6 Widgets in
-// shell/platform/gui/. Texts cross this boundary as Windows-1252.
+// platform/gui/. Texts cross this boundary as Windows-1252.
 #pragma once
 
 #include "platform/PlatformFiles.h"
