@@ -8,9 +8,13 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
+#include <QThread>
+#include <chrono>
 #include <map>
 
 #include "platform/PlatformUser.h"
+#include "platform/files/InstanceLock.h"
+#include "platform/files/PrivateFolder.h"
 #include "platform/gui/gdi/AnsiText.h"
 #include "platform/gui/windows/WindowClassTable.h"
 #include "platform/gui/windows/WindowRegistry.h"
@@ -20,6 +24,9 @@ namespace {
 constexpr int kConnectTimeoutMs = 1000;
 constexpr int kReplyTimeoutMs = 3000;
 constexpr qint64 kMaxLine = 512;
+// How long a start waits for a copy that holds the lock to answer: it may
+// be starting up itself, or busy for a moment.
+constexpr int kHandOverWaitMs = 10000;
 
 std::map<std::string, QPointer<QLocalServer>>& ServerMap() {
   static auto* p = new std::map<std::string, QPointer<QLocalServer>>;
@@ -49,16 +56,15 @@ std::string DisplayName() {
   return QGuiApplication::platformName().toStdString();
 }
 
-// The user's private runtime folder when it is really theirs; otherwise the
-// temporary folder, where the socket's owner is checked before it is used.
-std::string SocketFolder() {
-  const char* pszRuntime = std::getenv("XDG_RUNTIME_DIR");
-  struct stat st;
-  if (pszRuntime != nullptr && *pszRuntime == '/' && stat(pszRuntime, &st) == 0 && S_ISDIR(st.st_mode) &&
-      st.st_uid == getuid() && (st.st_mode & 077) == 0) {
-    return pszRuntime;
-  }
-  return QDir::tempPath().toStdString();
+// Two machines sharing a home folder must not see each other's copies.
+std::string HostName() {
+  char szHost[256] = {};
+  if (gethostname(szHost, sizeof szHost - 1) != 0) return std::string();
+  return szHost;
+}
+
+std::string LockPath(const std::string& sSocketPath) {
+  return sSocketPath.empty() ? std::string() : sSocketPath + ".lock";
 }
 
 // A socket somebody else made must not stand for this user's copy.
@@ -158,8 +164,12 @@ std::string Request(const std::string& sPath, const QByteArray& baLine) {
 }  // namespace
 
 std::string InstanceSocketPath(const std::string& sClassName) {
-  return SocketFolder() + "/tavrenn-" + Sanitized(sClassName) + "-" + std::to_string(getuid()) + "-" +
-         Sanitized(DisplayName());
+  const std::string sFolder = PrivateRuntimeFolder();
+  if (sFolder.empty()) {
+    return std::string();
+  }
+  return sFolder + "/tavrenn-" + Sanitized(sClassName) + "-" + std::to_string(getuid()) + "-" +
+         Sanitized(HostName()) + "-" + Sanitized(DisplayName());
 }
 
 static std::string ServerKey(const std::string& sClassName) {
@@ -177,23 +187,22 @@ void StartInstanceServer(const std::string& sClassName) {
     return;
   }
   const std::string sPath = InstanceSocketPath(sClassName);
+  // Whoever holds the lock is the first copy; without it this process
+  // serves nobody (another copy does, or is about to).
+  if (!InstanceLock::TryClaim(LockPath(sPath))) {
+    return;
+  }
+  // With the lock held, a socket already there is one a killed copy left.
+  struct stat st;
+  if (lstat(sPath.c_str(), &st) == 0 && st.st_uid == getuid()) {
+    QLocalServer::removeServer(QString::fromStdString(sPath));
+  }
   auto* pServer = new QLocalServer(QCoreApplication::instance());
   pServer->setSocketOptions(QLocalServer::UserAccessOption);
   if (!pServer->listen(QString::fromStdString(sPath))) {
-    // A socket left by a copy that crashed answers nobody: clear it away.
-    // One that answers belongs to a running copy, which keeps it.
-    if (Connect(sPath) != nullptr) {
-      delete pServer;
-      return;
-    }
-    struct stat st;
-    if (lstat(sPath.c_str(), &st) == 0 && st.st_uid == getuid()) {
-      QLocalServer::removeServer(QString::fromStdString(sPath));
-    }
-    if (!pServer->listen(QString::fromStdString(sPath))) {
-      delete pServer;
-      return;
-    }
+    delete pServer;
+    InstanceLock::Release(LockPath(sPath));
+    return;
   }
   QObject::connect(pServer, &QLocalServer::newConnection, pServer, [pServer, sClassName]() {
     while (QLocalSocket* pSocket = pServer->nextPendingConnection()) {
@@ -217,17 +226,36 @@ void StopInstanceServerIfUnused(const std::string& sClassName) {
     it->second->deleteLater();
   }
   servers.erase(it);
+  InstanceLock::Release(LockPath(InstanceSocketPath(sClassName)));
 }
 
 HWND FindRemoteWindow(const std::string& sClassName, const char* szTitle) {
   const std::string sPath = InstanceSocketPath(sClassName);
-  if (ServerMap().count(ServerKey(sClassName)) != 0) {
-    return nullptr;  // the socket is this process's own
+  if (sPath.empty() || ServerMap().count(ServerKey(sClassName)) != 0) {
+    return nullptr;  // no one-copy socket to be had, or it is this process's own
   }
   const QByteArray baRequest =
       szTitle != nullptr ? "FIND " + AnsiToQString(szTitle).toUtf8().replace('\n', ' ') : QByteArray("PING");
-  if (Request(sPath, baRequest) != "OK") {
-    return nullptr;
+  // The lock decides, not the socket: a copy holds it from before it looks
+  // for another until its window has gone. Taking it here makes this
+  // process the first copy; while another holds it, that copy is starting
+  // or running, and this one waits for it to answer.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kHandOverWaitMs);
+  for (;;) {
+    if (InstanceLock::TryClaim(LockPath(sPath))) {
+      return nullptr;
+    }
+    const std::string sReply = Request(sPath, baRequest);
+    if (sReply == "OK") {
+      break;
+    }
+    if (sReply == "NONE") {
+      return nullptr;  // a copy runs, but has no such window
+    }
+    if (std::chrono::steady_clock::now() > deadline) {
+      break;  // it runs but does not answer: still the first copy, though
+    }
+    QThread::msleep(10);
   }
   for (HWND hWnd : WindowRegistry::All()) {
     WindowObject* pObj = WindowRegistry::Find(hWnd);

@@ -1,0 +1,42 @@
+#include "platform/files/InstanceLock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <map>
+
+namespace {
+
+// One descriptor per lock and process: a second open of the same file in
+// this process would be refused its own lock.
+std::map<std::string, int>& Held() {
+  static auto* p = new std::map<std::string, int>;
+  return *p;
+}
+
+}  // namespace
+
+bool InstanceLock::TryClaim(const std::string& sLockPath) {
+  if (sLockPath.empty()) return false;
+  if (Holds(sLockPath)) return true;
+  // Not inherited by programs this copy starts (the calculator), which
+  // would otherwise keep the lock after the copy has gone.
+  const int fd = open(sLockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) return false;
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    close(fd);
+    return false;
+  }
+  Held()[sLockPath] = fd;
+  return true;
+}
+
+bool InstanceLock::Holds(const std::string& sLockPath) { return Held().count(sLockPath) != 0; }
+
+void InstanceLock::Release(const std::string& sLockPath) {
+  auto it = Held().find(sLockPath);
+  if (it == Held().end()) return;
+  close(it->second);
+  Held().erase(it);
+}
