@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev clang-format clang-tidy python3 git
   poppler-utils xvfb xauth
+  ledger hledger
 )
 
 missing=()

@@ -1,9 +1,11 @@
-// tvn's command line: the three commands, their options, help and errors.
-#include <cstdlib>
+// tvn's command line: the commands, their options, help and errors. A new
+// command is one entry in COMMANDS (and its options in OPTIONS).
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "tools/tvn/SafeOutput.h"
 #include "tools/tvn/Tvn.h"
 
 namespace {
@@ -32,78 +34,113 @@ constexpr const char* USAGE =
     "Exit status: 0 done (check: Tavrenn would open the file); 1 not a file Tavrenn\n"
     "would open; 2 bad arguments, or the file is missing or cannot be read.\n";
 
-int BadArguments(std::ostream& err, const std::string& sWhy) {
-  err << "tvn: " << sWhy << " (see tvn --help)\n";
-  return TVN_EXIT_ERROR;
-}
-
-struct Parsed {
-  std::vector<std::string> aFiles;
-  bool bAll = false;
-  bool bCsv = false;
-  bool bQif = false;
-  bool bDateFormat = false;
-  int iDateFormat = 0;
+struct OptionSpec {
+  const char* szName;
+  const char* szValue;  // what its value is, for the message when it is missing; nullptr: none
 };
 
-// Reads a date format index: a single digit 0 to 3.
-bool ReadDateFormat(const std::string& sValue, int& iFormat) {
-  if (sValue.size() != 1 || sValue[0] < '0' || sValue[0] > '3') return false;
-  iFormat = sValue[0] - '0';
-  return true;
+// Every option of every command; a command takes those it lists.
+const OptionSpec OPTIONS[] = {
+    {"--all", nullptr},
+    {"--date-format", "a number from 0 to 3"},
+    {"--csv", nullptr},
+    {"--qif", nullptr},
+};
+
+using CommandRun = int (*)(const CommandArgs& args, std::ostream& out, std::ostream& err);
+
+struct CommandSpec {
+  const char* szName;
+  std::vector<std::string> aOptions;
+  CommandRun Run;
+};
+
+int ShowCommand(const CommandArgs& args, std::ostream& out, std::ostream& err) {
+  ShowRequest request;
+  request.sFile = args.aOperands[0];
+  request.bAll = args.Has("--all");
+  if (args.Has("--date-format")) {
+    std::string sValue = args.Value("--date-format");
+    if (sValue.size() != 1 || sValue[0] < '0' || sValue[0] > '3') {
+      return BadArguments(err, "--date-format takes 0, 1, 2 or 3, not '" + sValue + "'");
+    }
+    request.iDateFormat = sValue[0] - '0';
+  }
+  return RunShow(request, out, err);
 }
 
-// Options of every command are read alike and judged by the command after.
-int ParseOptions(const std::vector<std::string>& aArgs, Parsed& parsed, std::ostream& err) {
+int ExportCommand(const CommandArgs& args, std::ostream& out, std::ostream& err) {
+  const std::string& sFile = args.aOperands[0];
+  if (args.Has("--csv") == args.Has("--qif")) {
+    return BadArguments(err, "export needs exactly one of --csv and --qif");
+  }
+  return args.Has("--csv") ? RunExportCsv(sFile, out, err) : RunExportQif(sFile, out, err);
+}
+
+int CheckCommand(const CommandArgs& args, std::ostream& out, std::ostream& err) {
+  return RunCheck(args.aOperands[0], out, err);
+}
+
+const CommandSpec COMMANDS[] = {
+    {"show", {"--all", "--date-format"}, ShowCommand},
+    {"export", {"--csv", "--qif"}, ExportCommand},
+    {"check", {}, CheckCommand},
+};
+
+const OptionSpec* FindOption(const std::string& sName) {
+  for (const OptionSpec& option : OPTIONS) {
+    if (sName == option.szName) return &option;
+  }
+  return nullptr;
+}
+
+// Options and operands as given; every command's options are read alike and
+// then judged against what the command takes.
+int ParseArguments(const CommandSpec& command, const std::vector<std::string>& aArgs, CommandArgs& args,
+                   std::ostream& err) {
   bool bOptionsEnded = false;
   for (std::size_t i = 0; i < aArgs.size(); ++i) {
     const std::string& sArg = aArgs[i];
     if (bOptionsEnded || sArg.empty() || sArg[0] != '-' || sArg == "-") {
-      parsed.aFiles.push_back(sArg);
-    } else if (sArg == "--") {
-      bOptionsEnded = true;
-    } else if (sArg == "--all") {
-      parsed.bAll = true;
-    } else if (sArg == "--csv") {
-      parsed.bCsv = true;
-    } else if (sArg == "--qif") {
-      parsed.bQif = true;
-    } else if (sArg == "--date-format" || sArg.rfind("--date-format=", 0) == 0) {
-      std::string sValue;
-      if (sArg == "--date-format") {
-        if (i + 1 >= aArgs.size()) return BadArguments(err, "--date-format needs a number from 0 to 3");
-        sValue = aArgs[++i];
-      } else {
-        sValue = sArg.substr(std::string("--date-format=").size());
-      }
-      if (!ReadDateFormat(sValue, parsed.iDateFormat)) {
-        return BadArguments(err, "--date-format takes 0, 1, 2 or 3, not '" + sValue + "'");
-      }
-      parsed.bDateFormat = true;
-    } else {
-      return BadArguments(err, "unknown option '" + sArg + "'");
+      args.aOperands.push_back(sArg);
+      continue;
     }
+    if (sArg == "--") {
+      bOptionsEnded = true;
+      continue;
+    }
+    std::string sName = sArg;
+    std::string sValue;
+    bool bInlineValue = false;
+    std::size_t nEquals = sArg.find('=');
+    if (sArg.rfind("--", 0) == 0 && nEquals != std::string::npos) {
+      sName = sArg.substr(0, nEquals);
+      sValue = sArg.substr(nEquals + 1);
+      bInlineValue = true;
+    }
+    const OptionSpec* pOption = FindOption(sName);
+    if (pOption == nullptr) return BadArguments(err, "unknown option '" + sArg + "'");
+    if (std::find(command.aOptions.begin(), command.aOptions.end(), sName) == command.aOptions.end()) {
+      return BadArguments(err, sName + " does not go with " + command.szName);
+    }
+    if (pOption->szValue != nullptr && !bInlineValue) {
+      if (i + 1 >= aArgs.size()) return BadArguments(err, sName + " needs " + pOption->szValue);
+      sValue = aArgs[++i];
+    } else if (pOption->szValue == nullptr && bInlineValue) {
+      return BadArguments(err, sName + " takes no value");
+    }
+    args.options[sName] = sValue;
+  }
+  if (args.aOperands.empty())
+    return BadArguments(err, std::string(command.szName) + " needs an account file");
+  if (args.aOperands.size() > 1) {
+    return BadArguments(err, std::string(command.szName) + " takes one account file, not " +
+                                 std::to_string(args.aOperands.size()));
   }
   return TVN_EXIT_OK;
 }
 
-int OneFile(const Parsed& parsed, const std::string& sCommand, std::ostream& err) {
-  if (parsed.aFiles.empty()) return BadArguments(err, sCommand + " needs an account file");
-  if (parsed.aFiles.size() > 1)
-    return BadArguments(err,
-                        sCommand + " takes one account file, not " + std::to_string(parsed.aFiles.size()));
-  return TVN_EXIT_OK;
-}
-
-int RefuseOption(bool bGiven, const char* szOption, const std::string& sCommand, std::ostream& err) {
-  return bGiven ? BadArguments(err, std::string(szOption) + " does not go with " + sCommand) : TVN_EXIT_OK;
-}
-
-}  // namespace
-
-int TvnMain(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
-  std::vector<std::string> aArgs;
-  for (int i = 1; i < argc; ++i) aArgs.emplace_back(argv[i] != nullptr ? argv[i] : "");
+int RunCommandLine(const std::vector<std::string>& aArgs, std::ostream& out, std::ostream& err) {
   for (const std::string& sArg : aArgs) {
     if (sArg == "--") break;
     if (sArg == "--help" || sArg == "-h") {
@@ -115,41 +152,35 @@ int TvnMain(int argc, const char* const* argv, std::ostream& out, std::ostream& 
     err << USAGE;
     return TVN_EXIT_ERROR;
   }
+  for (const CommandSpec& command : COMMANDS) {
+    if (aArgs[0] != command.szName) continue;
+    CommandArgs args;
+    int iParsed =
+        ParseArguments(command, std::vector<std::string>(aArgs.begin() + 1, aArgs.end()), args, err);
+    if (iParsed != TVN_EXIT_OK) return iParsed;
+    return command.Run(args, out, err);
+  }
+  return BadArguments(err, "unknown command '" + aArgs[0] + "'");
+}
 
-  const std::string sCommand = aArgs[0];
-  if (sCommand != "show" && sCommand != "export" && sCommand != "check") {
-    return BadArguments(err, "unknown command '" + sCommand + "'");
-  }
-  Parsed parsed;
-  int iResult = ParseOptions(std::vector<std::string>(aArgs.begin() + 1, aArgs.end()), parsed, err);
-  if (iResult == TVN_EXIT_OK) iResult = OneFile(parsed, sCommand, err);
-  if (iResult != TVN_EXIT_OK) return iResult;
-  const std::string& sFile = parsed.aFiles[0];
+}  // namespace
 
-  if (sCommand == "show") {
-    if (RefuseOption(parsed.bCsv, "--csv", sCommand, err) != TVN_EXIT_OK ||
-        RefuseOption(parsed.bQif, "--qif", sCommand, err) != TVN_EXIT_OK) {
-      return TVN_EXIT_ERROR;
-    }
-    ShowRequest request;
-    request.sFile = sFile;
-    request.bAll = parsed.bAll;
-    request.iDateFormat = parsed.iDateFormat;
-    return RunShow(request, out, err);
-  }
-  if (sCommand == "export") {
-    if (RefuseOption(parsed.bAll, "--all", sCommand, err) != TVN_EXIT_OK ||
-        RefuseOption(parsed.bDateFormat, "--date-format", sCommand, err) != TVN_EXIT_OK) {
-      return TVN_EXIT_ERROR;
-    }
-    if (parsed.bCsv == parsed.bQif) return BadArguments(err, "export needs exactly one of --csv and --qif");
-    return parsed.bCsv ? RunExportCsv(sFile, out, err) : RunExportQif(sFile, out, err);
-  }
-  if (RefuseOption(parsed.bAll, "--all", sCommand, err) != TVN_EXIT_OK ||
-      RefuseOption(parsed.bDateFormat, "--date-format", sCommand, err) != TVN_EXIT_OK ||
-      RefuseOption(parsed.bCsv, "--csv", sCommand, err) != TVN_EXIT_OK ||
-      RefuseOption(parsed.bQif, "--qif", sCommand, err) != TVN_EXIT_OK) {
-    return TVN_EXIT_ERROR;
-  }
-  return RunCheck(sFile, out, err);
+int BadArguments(std::ostream& err, const std::string& sWhy) {
+  err << "tvn: " << sWhy << " (see tvn --help)\n";
+  return TVN_EXIT_ERROR;
+}
+
+int TvnMain(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+  std::vector<std::string> aArgs;
+  for (int i = 1; i < argc; ++i) aArgs.emplace_back(argv[i] != nullptr ? argv[i] : "");
+  // Texts from account files and file names from the command line reach both
+  // streams; neither may carry a control character to the terminal.
+  SafeOutput safeOut(out.rdbuf());
+  SafeOutput safeErr(err.rdbuf(), true, &safeOut);
+  std::ostream outStream(&safeOut);
+  std::ostream errStream(&safeErr);
+  int iResult = RunCommandLine(aArgs, outStream, errStream);
+  safeOut.Finish();
+  safeErr.Finish();
+  return iResult;
 }

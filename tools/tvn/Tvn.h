@@ -4,7 +4,9 @@
 #pragma once
 
 #include <iosfwd>
+#include <map>
 #include <string>
+#include <vector>
 
 // Exit codes: 0 done; 1 the file is not one Tavrenn would open; 2 the
 // command could not run (bad arguments, a missing or unreadable file).
@@ -13,8 +15,23 @@ constexpr int TVN_EXIT_REFUSED = 1;
 constexpr int TVN_EXIT_ERROR = 2;
 
 // The whole tool, as main() runs it; the streams stand for standard output
-// and standard error.
+// and standard error. Everything written to them passes through SafeOutput.
 int TvnMain(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+
+// What the command line gives one command: its operands in order and the
+// options it takes that were given ("--all" -> "", "--date-format" -> "1").
+struct CommandArgs {
+  std::vector<std::string> aOperands;
+  std::map<std::string, std::string> options;
+  bool Has(const std::string& sOption) const { return options.count(sOption) != 0; }
+  std::string Value(const std::string& sOption) const {
+    auto it = options.find(sOption);
+    return it != options.end() ? it->second : std::string();
+  }
+};
+
+// Writes "tvn: <why> (see tvn --help)" and answers TVN_EXIT_ERROR.
+int BadArguments(std::ostream& err, const std::string& sWhy);
 
 struct ShowRequest {
   std::string sFile;

@@ -1,0 +1,136 @@
+#include "tools/tvn/SafeOutput.h"
+
+namespace {
+
+constexpr std::size_t DELIVER_AT = 64 * 1024;
+
+// The bytes a character takes, from its first byte; 0 for a byte that
+// cannot start one.
+int SequenceLength(unsigned char c) {
+  if (c >= 0xC2 && c <= 0xDF) return 2;
+  if (c >= 0xE0 && c <= 0xEF) return 3;
+  if (c >= 0xF0 && c <= 0xF4) return 4;
+  return 0;
+}
+
+// Whether c can be the second byte after first: the ranges that keep out
+// overlong forms, surrogates and code points beyond U+10FFFF.
+bool SecondByteFits(unsigned char first, unsigned char c) {
+  switch (first) {
+    case 0xE0:
+      return c >= 0xA0 && c <= 0xBF;
+    case 0xED:
+      return c >= 0x80 && c <= 0x9F;
+    case 0xF0:
+      return c >= 0x90 && c <= 0xBF;
+    case 0xF4:
+      return c >= 0x80 && c <= 0x8F;
+    default:
+      return c >= 0x80 && c <= 0xBF;
+  }
+}
+
+}  // namespace
+
+SafeOutput::SafeOutput(std::streambuf* pTarget, bool bEachWrite, SafeOutput* pBefore)
+    : pTarget(pTarget), bEachWrite(bEachWrite), pBefore(pBefore) {
+  sReady.reserve(DELIVER_AT + 8);
+}
+
+SafeOutput::~SafeOutput() { Finish(); }
+
+void SafeOutput::DropPending() {
+  if (iPending > 0) sReady += '?';
+  iPending = 0;
+  iExpected = 0;
+}
+
+void SafeOutput::Take(unsigned char c) {
+  if (bCarriageReturn) {
+    bCarriageReturn = false;
+    if (c == '\n') {
+      sReady += "\r\n";
+      return;
+    }
+    sReady += '?';
+  }
+  if (iPending > 0) {
+    bool bFits = iPending == 1 ? SecondByteFits(aPending[0], c) : (c >= 0x80 && c <= 0xBF);
+    if (bFits) {
+      aPending[iPending++] = c;
+      if (iPending == iExpected) {
+        // U+0080 to U+009F are the C1 controls: one character, one "?".
+        if (aPending[0] == 0xC2 && aPending[1] < 0xA0) {
+          sReady += '?';
+        } else {
+          sReady.append(reinterpret_cast<const char*>(aPending), static_cast<std::size_t>(iPending));
+        }
+        iPending = 0;
+        iExpected = 0;
+      }
+      return;
+    }
+    // The character broke off: what came of it is shown as one "?", and
+    // this byte starts afresh.
+    DropPending();
+  }
+  if (c >= 0x20 && c < 0x7F) {
+    sReady += static_cast<char>(c);
+  } else if (c == '\n' || c == '\t') {
+    sReady += static_cast<char>(c);
+  } else if (c == '\r') {
+    bCarriageReturn = true;
+  } else if (c < 0x80) {
+    sReady += '?';  // the other C0 controls and DEL
+  } else {
+    iExpected = SequenceLength(c);
+    if (iExpected == 0) {
+      sReady += '?';
+    } else {
+      aPending[0] = c;
+      iPending = 1;
+    }
+  }
+}
+
+void SafeOutput::Deliver() {
+  if (sReady.empty()) return;
+  if (pBefore != nullptr) pBefore->pubsync();
+  pTarget->sputn(sReady.data(), static_cast<std::streamsize>(sReady.size()));
+  sReady.clear();
+  if (bEachWrite) pTarget->pubsync();
+}
+
+std::streamsize SafeOutput::xsputn(const char* s, std::streamsize n) {
+  for (std::streamsize i = 0; i < n; ++i) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    // Plain printable text, the bulk of every output, goes straight on.
+    if (c >= 0x20 && c < 0x7F && iPending == 0 && !bCarriageReturn) {
+      sReady += static_cast<char>(c);
+    } else {
+      Take(c);
+    }
+  }
+  if (bEachWrite || sReady.size() >= DELIVER_AT) Deliver();
+  return n;
+}
+
+SafeOutput::int_type SafeOutput::overflow(int_type c) {
+  if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+  char ch = traits_type::to_char_type(c);
+  xsputn(&ch, 1);
+  return c;
+}
+
+int SafeOutput::sync() {
+  Deliver();
+  return pTarget->pubsync() == -1 ? -1 : 0;
+}
+
+void SafeOutput::Finish() {
+  DropPending();
+  if (bCarriageReturn) sReady += '?';
+  bCarriageReturn = false;
+  Deliver();
+  pTarget->pubsync();
+}
