@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tools/tvn/SafeOutput.h"
+#include "tools/tvn/StatementCommands.h"
 #include "tools/tvn/Tvn.h"
 
 namespace {
@@ -144,7 +145,7 @@ int RunCommandLine(const std::vector<std::string>& aArgs, std::ostream& out, std
   for (const std::string& sArg : aArgs) {
     if (sArg == "--") break;
     if (sArg == "--help" || sArg == "-h") {
-      out << USAGE;
+      out << USAGE << "\nStatement commands:\n" << STATEMENT_USAGE;
       return TVN_EXIT_OK;
     }
   }
@@ -152,6 +153,9 @@ int RunCommandLine(const std::vector<std::string>& aArgs, std::ostream& out, std
     err << USAGE;
     return TVN_EXIT_ERROR;
   }
+  // The statement commands take two files and options of their own.
+  if (aArgs[0] == "import" || aArgs[0] == "reconcile")
+    return RunStatementCommand(aArgs[0], std::vector<std::string>(aArgs.begin() + 1, aArgs.end()), out, err);
   for (const CommandSpec& command : COMMANDS) {
     if (aArgs[0] != command.szName) continue;
     CommandArgs args;

@@ -1,0 +1,50 @@
+#include "import/DescriptionSimilarity.h"
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+std::string NormalisedDescription(const std::string& sText) {
+  std::string s;
+  for (char c : sText) {
+    const unsigned char b = static_cast<unsigned char>(c);
+    if (std::isalnum(b)) s += static_cast<char>(std::toupper(b));
+  }
+  return s;
+}
+
+double DescriptionSimilarity(const std::string& sA, const std::string& sB) {
+  const std::string a = NormalisedDescription(sA);
+  const std::string b = NormalisedDescription(sB);
+  if (a.empty() || b.empty()) return 0.0;
+  if (a == b) return 1.0;
+  // A name the user shortened is the start of what the bank writes.
+  const std::string& shorter = a.size() < b.size() ? a : b;
+  const std::string& longer = a.size() < b.size() ? b : a;
+  if (shorter.size() >= 4 && longer.compare(0, shorter.size(), shorter) == 0) return 0.9;
+  if (a.size() < 2 || b.size() < 2) return 0.0;
+  // Dice's coefficient over the pairs of neighbouring characters.
+  std::vector<unsigned> pairsA;
+  std::vector<unsigned> pairsB;
+  for (std::size_t i = 0; i + 1 < a.size(); ++i)
+    pairsA.push_back((unsigned char)a[i] << 8 | (unsigned char)a[i + 1]);
+  for (std::size_t i = 0; i + 1 < b.size(); ++i)
+    pairsB.push_back((unsigned char)b[i] << 8 | (unsigned char)b[i + 1]);
+  std::sort(pairsA.begin(), pairsA.end());
+  std::sort(pairsB.begin(), pairsB.end());
+  std::size_t i = 0;
+  std::size_t j = 0;
+  std::size_t nCommon = 0;
+  while (i < pairsA.size() && j < pairsB.size()) {
+    if (pairsA[i] == pairsB[j]) {
+      ++nCommon;
+      ++i;
+      ++j;
+    } else if (pairsA[i] < pairsB[j]) {
+      ++i;
+    } else {
+      ++j;
+    }
+  }
+  return 2.0 * static_cast<double>(nCommon) / static_cast<double>(pairsA.size() + pairsB.size());
+}

@@ -1,0 +1,80 @@
+// Statement files in each format the import reads, written for the tests:
+// the same April card statement (a purchase, a refund, a payment and a
+// purchase with an accented name) in OFX 1 (SGML), OFX 2 (XML), QIF and
+// two CSV layouts.
+#pragma once
+
+#include <string>
+
+// Closing balance 345.10 owed after: 04/03 CAFE LUNA 45.10 charge,
+// 04/10 BOOK STORE REFUND 12.00 credit, 04/15 PAYMENT THANK YOU 200.00
+// credit, 04/20 CRÊPERIE 11.00 charge; opening 500.00.
+inline std::string OfxSgmlStatement(const std::string& sLedger = "-344.10") {
+  return "OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\nSECURITY:NONE\r\nENCODING:USASCII\r\nCHARSET:"
+         "1252\r\n"
+         "COMPRESSION:NONE\r\nOLDFILEUID:NONE\r\nNEWFILEUID:NONE\r\n\r\n"
+         "<OFX><SIGNONMSGSRSV1><SONRS><STATUS><CODE>0<SEVERITY>INFO</STATUS><DTSERVER>20240430120000"
+         "<LANGUAGE>ENG</SONRS></SIGNONMSGSRSV1>\r\n"
+         "<CREDITCARDMSGSRSV1><CCSTMTTRNRS><TRNUID>1<STATUS><CODE>0<SEVERITY>INFO</STATUS>\r\n"
+         "<CCSTMTRS><CURDEF>USD<CCACCTFROM><ACCTID>4111222233334444</CCACCTFROM>\r\n"
+         "<BANKTRANLIST><DTSTART>20240401<DTEND>20240430\r\n"
+         "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20240403120000<TRNAMT>-45.10<FITID>F1<NAME>CAFE LUNA</STMTTRN>\r\n"
+         "<STMTTRN><TRNTYPE>CREDIT<DTPOSTED>20240410120000<TRNAMT>12.00<FITID>F2<NAME>BOOK STORE "
+         "REFUND</STMTTRN>\r\n"
+         "<STMTTRN><TRNTYPE>CREDIT<DTPOSTED>20240415120000<TRNAMT>200.00<FITID>F3<NAME>PAYMENT THANK "
+         "YOU</STMTTRN>\r\n"
+         "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20240420120000<TRNAMT>-11.00<FITID>F4<NAME>CR\xCA"
+         "PERIE</STMTTRN>\r\n"
+         "</BANKTRANLIST>\r\n<LEDGERBAL><BALAMT>" +
+         sLedger +
+         "<DTASOF>20240430120000</LEDGERBAL>\r\n</CCSTMTRS></CCSTMTTRNRS></CREDITCARDMSGSRSV1></OFX>\r\n";
+}
+
+inline std::string OfxXmlStatement() {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n"
+         "<?OFX OFXHEADER=\"200\" VERSION=\"211\" SECURITY=\"NONE\" OLDFILEUID=\"NONE\" "
+         "NEWFILEUID=\"NONE\"?>\n"
+         "<OFX><SIGNONMSGSRSV1><SONRS><STATUS><CODE>0</CODE><SEVERITY>INFO</SEVERITY></STATUS>"
+         "<DTSERVER>20240430120000</DTSERVER><LANGUAGE>ENG</LANGUAGE></SONRS></SIGNONMSGSRSV1>\n"
+         "<CREDITCARDMSGSRSV1><CCSTMTTRNRS><TRNUID>1</TRNUID><STATUS><CODE>0</CODE><SEVERITY>INFO</"
+         "SEVERITY></STATUS>\n"
+         "<CCSTMTRS><CURDEF>USD</CURDEF><CCACCTFROM><ACCTID>4111222233334444</ACCTID></CCACCTFROM>\n"
+         "<BANKTRANLIST><DTSTART>20240401</DTSTART><DTEND>20240430</DTEND>\n"
+         "<STMTTRN><TRNTYPE>DEBIT</TRNTYPE><DTPOSTED>20240403120000</DTPOSTED><TRNAMT>-45.10</TRNAMT>"
+         "<FITID>X1</FITID><NAME>CAFE LUNA</NAME></STMTTRN>\n"
+         "<STMTTRN><TRNTYPE>CREDIT</TRNTYPE><DTPOSTED>20240410120000</DTPOSTED><TRNAMT>12.00</TRNAMT>"
+         "<FITID>X2</FITID><NAME>BOOK STORE REFUND</NAME></STMTTRN>\n"
+         "<STMTTRN><TRNTYPE>CREDIT</TRNTYPE><DTPOSTED>20240415120000</DTPOSTED><TRNAMT>200.00</TRNAMT>"
+         "<FITID>X3</FITID><NAME>PAYMENT THANK YOU</NAME></STMTTRN>\n"
+         "<STMTTRN><TRNTYPE>DEBIT</TRNTYPE><DTPOSTED>20240420120000</DTPOSTED><TRNAMT>-11.00</TRNAMT>"
+         "<FITID>X4</FITID><NAME>CR\xC3\x8APERIE</NAME><MEMO>\xE2\x98\x95 to go</MEMO></STMTTRN>\n"
+         "</BANKTRANLIST>\n<LEDGERBAL><BALAMT>-344.10</BALAMT><DTASOF>20240430120000</DTASOF></LEDGERBAL>\n"
+         "</CCSTMTRS></CCSTMTTRNRS></CREDITCARDMSGSRSV1></OFX>\n";
+}
+
+inline std::string QifStatement() {
+  return "!Type:CCard\n"
+         "D04/03/2024\nT-45.10\nPCAFE LUNA\nC*\n^\n"
+         "D4/10'24\nT12.00\nPBOOK STORE REFUND\n^\n"
+         "D04/15/2024\nT200.00\nPPAYMENT THANK YOU\n^\n"
+         "D04/20/2024\nT-11.00\nPCR\xC3\x8APERIE\n^\n";
+}
+
+// Signed amounts, charges positive, day-first dates, as some issuers write.
+inline std::string CsvSignedStatement() {
+  return "Date,Description,Amount\n"
+         "03/04/2024,CAFE LUNA,45.10\n"
+         "10/04/2024,BOOK STORE REFUND,-12.00\n"
+         "15/04/2024,\"PAYMENT, THANK YOU\",-200.00\n"
+         "20/04/2024,CR\xCA"
+         "PERIE,11.00\n";
+}
+
+// Separate charge and credit columns, semicolons, decimal commas.
+inline std::string CsvSplitStatement() {
+  return "Posted Date;Payee;Debit;Credit\r\n"
+         "2024-04-03;CAFE LUNA;45,10;\r\n"
+         "2024-04-10;BOOK STORE REFUND;;12,00\r\n"
+         "2024-04-15;PAYMENT THANK YOU;;200,00\r\n"
+         "2024-04-20;CR\xC3\x8APERIE;11,00;\r\n";
+}
