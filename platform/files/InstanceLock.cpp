@@ -4,6 +4,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <map>
 
 namespace {
@@ -17,19 +18,20 @@ std::map<std::string, int>& Held() {
 
 }  // namespace
 
-bool InstanceLock::TryClaim(const std::string& sLockPath) {
-  if (sLockPath.empty()) return false;
-  if (Holds(sLockPath)) return true;
+InstanceLock::Claim InstanceLock::TryClaim(const std::string& sLockPath) {
+  if (sLockPath.empty()) return Claim::Unavailable;
+  if (Holds(sLockPath)) return Claim::Held;
   // Not inherited by programs this copy starts (the calculator), which
   // would otherwise keep the lock after the copy has gone.
   const int fd = open(sLockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0) return false;
+  if (fd < 0) return Claim::Unavailable;
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const bool bBusy = errno == EWOULDBLOCK;
     close(fd);
-    return false;
+    return bBusy ? Claim::Busy : Claim::Unavailable;
   }
   Held()[sLockPath] = fd;
-  return true;
+  return Claim::Held;
 }
 
 bool InstanceLock::Holds(const std::string& sLockPath) { return Held().count(sLockPath) != 0; }

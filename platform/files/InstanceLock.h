@@ -7,9 +7,13 @@
 
 class InstanceLock {
  public:
-  // Takes the lock without waiting. True when this process holds it now,
-  // also when it held it already.
-  static bool TryClaim(const std::string& sLockPath);
+  enum class Claim {
+    Held,        // this process holds it now (also when it held it already)
+    Busy,        // another process holds it
+    Unavailable  // there is no lock to be had there (the file cannot be opened)
+  };
+  // Takes the lock without waiting.
+  static Claim TryClaim(const std::string& sLockPath);
   static bool Holds(const std::string& sLockPath);
   // Lets the next copy have it; the file stays, as removing it would let
   // two processes lock two different files of the same name.

@@ -189,7 +189,7 @@ void StartInstanceServer(const std::string& sClassName) {
   const std::string sPath = InstanceSocketPath(sClassName);
   // Whoever holds the lock is the first copy; without it this process
   // serves nobody (another copy does, or is about to).
-  if (!InstanceLock::TryClaim(LockPath(sPath))) {
+  if (InstanceLock::TryClaim(LockPath(sPath)) != InstanceLock::Claim::Held) {
     return;
   }
   // With the lock held, a socket already there is one a killed copy left.
@@ -242,7 +242,8 @@ HWND FindRemoteWindow(const std::string& sClassName, const char* szTitle) {
   // or running, and this one waits for it to answer.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kHandOverWaitMs);
   for (;;) {
-    if (InstanceLock::TryClaim(LockPath(sPath))) {
+    // A lock nobody can take is no sign of another copy.
+    if (InstanceLock::TryClaim(LockPath(sPath)) != InstanceLock::Claim::Busy) {
       return nullptr;
     }
     const std::string sReply = Request(sPath, baRequest);
