@@ -25,20 +25,4 @@ int BalancePass::Run() {
 
 void BalancePass::Changed() { bKnown = false; }
 
-BalancePass::Watch::Watch(const Transaction& transaction)
-    : watched(transaction),
-      cMark(transaction.szMark[0]),
-      dCharge(transaction.dCharge),
-      dCredit(transaction.dCredit) {}
-
-void BalancePass::Watch::Check() {
-  const double dNowCharge = watched.dCharge;
-  const double dNowCredit = watched.dCredit;
-  // A value that is not a number is never equal, so it always counts as a
-  // change.
-  if (watched.szMark[0] == cMark && dNowCharge == dCharge && dNowCredit == dCredit) return;
-  cMark = watched.szMark[0];
-  dCharge = dNowCharge;
-  dCredit = dNowCredit;
-  Changed();
-}
+void BalancePass::AmountChanged(const TransactionNode*) { Changed(); }

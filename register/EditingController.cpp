@@ -1,4 +1,5 @@
-// The editing controller's entry and its handling of clicks and thumb moves.
+// The editing controller's entry, the commit of a row that was left, and its
+// handling of clicks and thumb moves.
 #include "register/EditingController.h"
 
 #include "platform/Platform.h"
@@ -6,6 +7,7 @@
 #include "register/RegisterGrid.h"
 #include "register/RowChecks.h"
 #include "register/model/Balances.h"
+#include "register/model/DateOrdering.h"
 #include "storage/AccountState.h"
 
 EditingController Editor;
@@ -38,34 +40,43 @@ int EditingController::ProcessCellAction(const CellAction& actionIn) {
   return Grid.iResult;
 }
 
+int EditingController::LeavingColumn(const GridRow& row) const {
+  return lastAction.iKind == CELL_ACTION_KEY ? row.iPrevCol : row.iCol;
+}
+
 void EditingController::Refocus() { Grid.SetFocusCell(-1, -1); }
 
 bool EditingController::StoreCurrentRow() {
+  GridRow& row = Grid.CurrentRow();
   TransactionNode* pNode = Grid.CurrentNode();
   if (pNode == nullptr) {
     // A row without a transaction has nothing to store into: the cursor
     // stays in the cell it was in before the key moved the row's column.
-    GridRow& row = Grid.CurrentRow();
     if (lastAction.iKind == CELL_ACTION_KEY) row.iCol = row.iPrevCol;
     MessageBeep(0);
     return false;
   }
-  GridRow& row = Grid.CurrentRow();
-  row.Store(*pNode->pTransaction);
+  row.Store(*pNode->pTransaction, LeavingColumn(row));
   return row.TakeError() == 0;
 }
 
-bool EditingController::StoreAndRecompute() {
+bool EditingController::LeaveRow() {
+  if (StoreCurrentRow() && BalancePass::Run() == BALANCE_OK) return true;
+  Refocus();
+  return false;
+}
+
+bool EditingController::CommitLeftRow(bool bStaysInView) {
+  if (bModified == 0) return false;
   TransactionNode* pNode = Grid.CurrentNode();
-  if (!StoreCurrentRow()) {
-    Refocus();
-    return false;
-  }
-  Grid.CurrentRow().ShowRecord(*pNode->pTransaction);
-  if (BalancePass::Run() != BALANCE_OK) {
-    Refocus();
-    return false;
-  }
+  if (pNode != nullptr) Grid.CurrentRow().ShowRecord(*pNode->pTransaction);
+  // The transaction is put in its place while its row still names its node:
+  // the balance refill below maps the rows to the nodes the view shows, and
+  // a transaction leaving the view is no longer among them.
+  SortList();
+  Grid.RefillBalances(TheTransactionList.pFirstShown);
+  SaveAccount();
+  if (!bStaysInView) Grid.RefreshGrid(TheTransactionList.pFirstShown);
   return true;
 }
 
@@ -86,37 +97,37 @@ int EditingController::PositionPath(CellAction& action, bool& bGoOnAsKey) {
 
   const int iRow = RowOfCellIndex(action.iCell);
   const int iColumn = ColumnOfCellIndex(action.iCell);
-  if (CheckTarget(action) != 0) {
-    if (!StoreCurrentRow()) {
-      Refocus();
-      return 0;
-    }
-    Grid.RefreshGrid(TheTransactionList.pFirstShown);
-    Grid.SetFocusCell(iRow, iColumn);
-    if (bModified != 0) {
-      TransactionNode* pNode = Grid.CurrentNode();
-      if (pNode != nullptr) {
-        Grid.CurrentRow().Store(*pNode->pTransaction);
-        Grid.CurrentRow().ShowRecord(*pNode->pTransaction);
-      }
-      Grid.RefillBalances(TheTransactionList.pFirstShown);
-      SaveAccount();
-      // A mark clicked into may be about to change what the view shows.
-      if (iColumn == COLUMN_MARK) {
-        if (bViewCurrent != 0) {
-          Grid.RefreshGrid(TheTransactionList.pFirstShown);
-        } else {
-          Grid.RefreshTotals();
-        }
-      }
-    }
-    Grid.SetFocusCell(iRow, iColumn);
-    return 0;
-  }
+  if (CheckTarget(action) != 0) return ClickInOtherRow(iRow, iColumn);
   if (action.iKind == CELL_ACTION_KEY) {
     Refocus();
     bGoOnAsKey = true;
   }
+  return 0;
+}
+
+int EditingController::ClickInOtherRow(int iRow, int iColumn) {
+  if (!StoreCurrentRow()) {
+    Refocus();
+    return 0;
+  }
+  Grid.RefreshGrid(TheTransactionList.pFirstShown);
+  Grid.SetFocusCell(iRow, iColumn);
+  TransactionNode* pNode = Grid.CurrentNode();
+  // The row clicked into is stored as it now shows before the account is
+  // saved with the row that was left.
+  if (bModified != 0 && pNode != nullptr) {
+    GridRow& row = Grid.CurrentRow();
+    row.Store(*pNode->pTransaction, LeavingColumn(row));
+  }
+  if (CommitLeftRow(true) && iColumn == COLUMN_MARK) {
+    // A mark clicked into may be about to change what the view shows.
+    if (bViewCurrent != 0) {
+      Grid.RefreshGrid(TheTransactionList.pFirstShown);
+    } else {
+      Grid.RefreshTotals();
+    }
+  }
+  Grid.SetFocusCell(iRow, iColumn);
   return 0;
 }
 
@@ -128,7 +139,8 @@ int EditingController::ClickInCurrentRow(const CellAction& action) {
     return 0;
   }
   TransactionNode* pNode = Grid.CurrentNode();
-  if (!StoreAndRecompute()) return 0;
+  if (!LeaveRow()) return 0;
+  row.ShowRecord(*pNode->pTransaction);
   CellAction target = action;
   if (CheckTarget(target) == 0) {
     Refocus();
@@ -139,7 +151,7 @@ int EditingController::ClickInCurrentRow(const CellAction& action) {
     return 0;
   }
   if (bModified != 0) {
-    row.Store(*pNode->pTransaction);
+    row.Store(*pNode->pTransaction, LeavingColumn(row));
     row.ShowRecord(*pNode->pTransaction);
   }
   Grid.SetFocusCell(RowOfCellIndex(action.iCell), ColumnOfCellIndex(action.iCell));
@@ -150,8 +162,12 @@ int EditingController::LeaveRowForPosition() {
   GridRow& row = Grid.CurrentRow();
   row.CheckDate();
   switch (row.iDateState) {
-    case DATE_STATE_VALID:
-      return StoreAndRecompute() ? 1 : 0;
+    case DATE_STATE_VALID: {
+      TransactionNode* pNode = Grid.CurrentNode();
+      if (!LeaveRow()) return 0;
+      row.ShowRecord(*pNode->pTransaction);
+      return 1;
+    }
     case DATE_STATE_EMPTY:
       if (!bAtTail) {
         row.ValidateDate();

@@ -1,5 +1,6 @@
-// The editing controller's key path: the row's HandleAction decides a move,
-// and the controller stores, saves, pages and refocuses accordingly.
+// The editing controller's key path: the row's HandleAction answers a move;
+// each move checks that the row may be left, commits it, and then works out
+// where the cursor and the grid go.
 #include <algorithm>
 
 #include "platform/Platform.h"
@@ -8,7 +9,6 @@
 #include "register/RegisterGrid.h"
 #include "register/RowChecks.h"
 #include "register/model/Balances.h"
-#include "register/model/DateOrdering.h"
 #include "storage/AccountState.h"
 
 namespace {
@@ -29,16 +29,22 @@ void ShowPageFrom(int iIndex) {
   if (Grid.iCurRow > iLastFilledRow) Grid.iCurRow = std::max(0, iLastFilledRow);
 }
 
+// The current row's Transaction shown again from its node.
+void ReshowCurrentRow() {
+  TransactionNode* pNode = Grid.CurrentNode();
+  if (pNode != nullptr) Grid.CurrentRow().ShowRecord(*pNode->pTransaction);
+}
+
 }  // namespace
 
 int EditingController::KeyPath(const CellAction& action) {
   GridRow& row = Grid.CurrentRow();
   Grid.iCurCol = row.iCol;
   if (action.iKind == CELL_ACTION_KEY && CheckNewRowComplete() == 0) return 1;
-  row.HandleAction(action);
-  switch (row.iMove) {
+  switch (row.HandleAction(action)) {
     case ROW_MOVE_NEXT_ROW:
-      return MoveNextRow(action);
+      // Enter goes on to the next row's date; Down keeps the column.
+      return MoveNextRow(action.iKind == CELL_ACTION_KEY && action.iKey == CELL_KEY_ENTER);
     case ROW_MOVE_PREVIOUS_ROW:
       MovePreviousRow();
       return REACHED_END;
@@ -58,17 +64,10 @@ int EditingController::KeyPath(const CellAction& action) {
   }
 }
 
-void EditingController::SaveAfterLeaving(bool bStaysInView) {
-  if (bModified == 0) return;
-  TransactionNode* pNode = Grid.CurrentNode();
-  if (pNode != nullptr) Grid.CurrentRow().ShowRecord(*pNode->pTransaction);
-  // A transaction leaving the view is put in its place while its row still
-  // names its node: the balance refill below maps the rows to the nodes that
-  // stay in the view, and saving orders only the current row's node.
-  if (!bStaysInView) SortList();
-  Grid.RefillBalances(FirstShown());
-  SaveAccount();
-  if (!bStaysInView) Grid.RefreshGrid(FirstShown());
+void EditingController::AppendBlankLine() {
+  TheTransactionList.AppendTransaction();
+  BalancePass::Changed();
+  Grid.iCurCol = COLUMN_DATE;
 }
 
 void EditingController::DropBlankLastLine() {
@@ -82,80 +81,59 @@ void EditingController::DropBlankLastLine() {
   BalancePass::Run();
 }
 
-int EditingController::MoveNextRow(const CellAction& action) {
-  if (!StoreCurrentRow()) {
-    Refocus();
-    return 0;
+void EditingController::LeaveBlankLastLineUp(bool bPage) {
+  TransactionList& list = TheTransactionList;
+  if (Grid.iCurRow == 0 && iFirstShown == 0) {
+    MessageBeep(0);
+  } else if (Grid.iCurRow > 0 && (!bPage || iFirstShown == 0)) {
+    DropBlankLastLine();
+    if (bPage) Grid.iCurRow = 0;
+  } else if (!bPage) {
+    // Up in row 0: the grid scrolls and the blank line stays.
+    ShowFrom(iFirstShown - 1);
+  } else if (list.pHead != list.pTail) {
+    const int iTarget = iFirstShown < GRID_PAGE_ROWS ? 0 : iFirstShown - GRID_PAGE_ROWS;
+    Grid.UnlinkNode(list.pTail);
+    BalancePass::Run();
+    ShowPageFrom(iTarget);
   }
-  // Enter goes on to the next row's date; Down keeps the column.
-  const bool bEnter = action.iKind == CELL_ACTION_KEY && action.iKey == CELL_KEY_ENTER;
+  Grid.SetFocusCell(Grid.iCurRow, bPage ? COLUMN_DATE : Grid.iCurCol);
+}
+
+int EditingController::MoveNextRow(bool bEnter) {
+  if (!LeaveRow()) return 0;
+  const bool bStaysInView = CurrentStaysInView();
   if (Grid.iCurRow == GRID_LAST_ROW) {
     // The grid scrolls by one line; at the end of the list a new blank line
     // waits in the last row.
-    Grid.RefreshGrid(FirstShown());
-    if (bModified != 0) {
-      TransactionNode* pNode = apRowNode[GRID_LAST_ROW];
-      if (pNode != nullptr) {
-        Grid.Row(GRID_LAST_ROW).ShowRecord(*pNode->pTransaction);
-        Grid.Row(GRID_LAST_ROW).ShowBalance(pNode->dBalance);
-      }
-      SaveAccount();
-    }
+    CommitLeftRow(bStaysInView);
     if (apRowNode[GRID_LAST_ROW] != nullptr) iFirstShown += 1;
     ShowFrom(iFirstShown);
     if (apRowNode[GRID_LAST_ROW] == nullptr) {
-      TheTransactionList.AppendTransaction();
-      BalancePass::Changed();
-      Grid.iCurCol = COLUMN_DATE;
+      AppendBlankLine();
       BalancePass::Run();
       ShowFrom(iFirstShown);
     }
-    Grid.RefreshGrid(FirstShown());
-    Grid.SetFocusCell(Grid.iCurRow, bEnter ? COLUMN_DATE : Grid.iCurCol);
-    return REACHED_END;
-  }
-
-  const bool bStaysInView = CurrentStaysInView();
-  SaveAfterLeaving(bStaysInView);
-  if (bStaysInView) Grid.iCurRow = std::min(Grid.iCurRow + 1, GRID_LAST_ROW);
-  if (apRowNode[Grid.iCurRow] == nullptr) {
-    TheTransactionList.AppendTransaction();
-    BalancePass::Changed();
-    Grid.RefreshGrid(FirstShown());
-    Grid.iCurCol = COLUMN_DATE;
-    Grid.SetFocusCell(Grid.iCurRow, COLUMN_DATE);
   } else {
+    CommitLeftRow(bStaysInView);
+    if (bStaysInView) Grid.iCurRow = std::min(Grid.iCurRow + 1, GRID_LAST_ROW);
+    if (apRowNode[Grid.iCurRow] == nullptr) {
+      AppendBlankLine();
+      bEnter = true;
+    }
     Grid.RefreshGrid(FirstShown());
-    Grid.SetFocusCell(Grid.iCurRow, bEnter ? COLUMN_DATE : Grid.iCurCol);
   }
+  Grid.SetFocusCell(Grid.iCurRow, bEnter ? COLUMN_DATE : Grid.iCurCol);
   return REACHED_END;
 }
 
 void EditingController::MovePreviousRow() {
-  GridRow& row = Grid.CurrentRow();
-  if (bAtTail && row.iDateState == DATE_STATE_EMPTY) {
-    // Leaving the empty blank last line upward drops it again.
-    if (Grid.iCurRow > 0) {
-      DropBlankLastLine();
-    } else if (iFirstShown > 0) {
-      ShowFrom(iFirstShown - 1);
-    } else {
-      MessageBeep(0);
-    }
-    Grid.SetFocusCell(Grid.iCurRow, Grid.iCurCol);
+  if (bAtTail && Grid.CurrentRow().iDateState == DATE_STATE_EMPTY) {
+    LeaveBlankLastLineUp(false);
     return;
   }
-
-  TransactionNode* pNode = Grid.CurrentNode();
-  if (pNode == nullptr) {
-    MessageBeep(0);
-    Refocus();
-    return;
-  }
-  row.Store(*pNode->pTransaction);
-  const bool bStaysInView = CurrentStaysInView();
-  if (row.iDateState != DATE_STATE_INVALID && BalancePass::Run() == BALANCE_OK) {
-    SaveAfterLeaving(bStaysInView);
+  if (LeaveRow()) {
+    CommitLeftRow(CurrentStaysInView());
     if (Grid.iCurRow > 0) {
       Grid.iCurRow -= 1;
       Grid.RefreshGrid(FirstShown());
@@ -170,79 +148,43 @@ void EditingController::MovePreviousRow() {
 }
 
 int EditingController::MovePageDown() {
-  if (!StoreCurrentRow()) {
-    Refocus();
-    return 0;
-  }
-  const bool bStaysInView = CurrentStaysInView();
-  if (BalancePass::Run() == BALANCE_OK) {
-    SaveAfterLeaving(bStaysInView);
-    if (iLastFilledRow < GRID_LAST_ROW) {
-      Grid.iCurRow = std::max(0, iLastFilledRow);
-      TransactionNode* pNode = Grid.CurrentNode();
-      if (pNode != nullptr) Grid.CurrentRow().ShowRecord(*pNode->pTransaction);
-    } else {
-      ShowPageFrom(iFirstShown + GRID_PAGE_ROWS);
-    }
+  if (!LeaveRow()) return 0;
+  CommitLeftRow(CurrentStaysInView());
+  if (iLastFilledRow < GRID_LAST_ROW) {
+    Grid.iCurRow = std::max(0, iLastFilledRow);
+    ReshowCurrentRow();
+  } else {
+    ShowPageFrom(iFirstShown + GRID_PAGE_ROWS);
   }
   Grid.SetFocusCell(Grid.iCurRow, COLUMN_DATE);
   return REACHED_END;
 }
 
 int EditingController::MovePageUp() {
-  GridRow& row = Grid.CurrentRow();
-  TransactionList& list = TheTransactionList;
-  if (bAtTail && row.iDateState == DATE_STATE_EMPTY) {
-    if (Grid.iCurRow == 0 && iFirstShown == 0) {
-      MessageBeep(0);
-    } else if (iFirstShown == 0) {
-      DropBlankLastLine();
-      Grid.iCurRow = 0;
-    } else if (list.pHead != list.pTail) {
-      const int iTarget = iFirstShown < GRID_PAGE_ROWS ? 0 : iFirstShown - GRID_PAGE_ROWS;
-      Grid.UnlinkNode(list.pTail);
-      BalancePass::Run();
-      ShowPageFrom(iTarget);
-    }
-    Grid.SetFocusCell(Grid.iCurRow, COLUMN_DATE);
+  if (bAtTail && Grid.CurrentRow().iDateState == DATE_STATE_EMPTY) {
+    LeaveBlankLastLineUp(true);
     return REACHED_END;
   }
-
-  if (!StoreCurrentRow()) {
-    Refocus();
-    return 0;
-  }
-  const bool bStaysInView = CurrentStaysInView();
-  if (row.iDateState != DATE_STATE_INVALID && BalancePass::Run() == BALANCE_OK) {
-    SaveAfterLeaving(bStaysInView);
-    if (iFirstShown < GRID_PAGE_ROWS) {
-      if (iFirstShown == 0 && Grid.iCurRow == 0) {
-        MessageBeep(0);
-      } else if (iFirstShown == 0) {
-        TransactionNode* pNode = Grid.CurrentNode();
-        if (pNode != nullptr) Grid.CurrentRow().ShowRecord(*pNode->pTransaction);
-        Grid.iCurRow = 0;
-      } else {
-        Grid.iCurRow = 0;
-        ShowFrom(0);
-      }
-    } else {
-      ShowPageFrom(iFirstShown - GRID_PAGE_ROWS);
-    }
+  if (!LeaveRow()) return 0;
+  CommitLeftRow(CurrentStaysInView());
+  if (iFirstShown >= GRID_PAGE_ROWS) {
+    ShowPageFrom(iFirstShown - GRID_PAGE_ROWS);
+  } else if (iFirstShown > 0) {
+    Grid.iCurRow = 0;
+    ShowFrom(0);
+  } else if (Grid.iCurRow > 0) {
+    ReshowCurrentRow();
+    Grid.iCurRow = 0;
+  } else {
+    MessageBeep(0);
   }
   Grid.SetFocusCell(Grid.iCurRow, COLUMN_DATE);
   return REACHED_END;
 }
 
 int EditingController::MoveDateAccepted() {
-  if (!StoreCurrentRow()) {
-    Refocus();
-    return 0;
-  }
-  GridRow& row = Grid.CurrentRow();
-  if (row.iDateState != DATE_STATE_INVALID && BalancePass::Run() == BALANCE_OK && bModified != 0) {
-    row.ShowRecord(*Grid.CurrentNode()->pTransaction);
-  }
+  if (!LeaveRow()) return 0;
+  if (bModified != 0) ReshowCurrentRow();
   Refocus();
   return REACHED_END;
 }
@@ -252,7 +194,7 @@ int EditingController::MoveNextCell() {
     Refocus();
     return 0;
   }
-  Grid.CurrentRow().ShowRecord(*Grid.CurrentNode()->pTransaction);
+  ReshowCurrentRow();
   if (BalancePass::Run() == BALANCE_OK) {
     Refocus();
   } else {

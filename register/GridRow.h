@@ -30,12 +30,15 @@ class GridRow {
   // number; the cell gets the keyboard focus with its whole text selected.
   void Focus(int iColumn);
 
-  // Editing: applies the action to the current cell and decides iMove.
-  void HandleAction(const CellAction& action);
+  // Editing: applies the action to the current cell and answers the move it
+  // asks the controller for (also kept in iMove).
+  RowMove HandleAction(const CellAction& action);
 
   // Storing and checking. Store answers STORE_DONE or STORE_REFUSED; a
-  // refusal has shown its message and left bError set.
-  int Store(Transaction& transaction);
+  // refusal has shown its message and left bError set. With both amounts or
+  // neither typed, iLeavingColumn (the column the cursor is leaving) decides
+  // which one the transaction keeps.
+  int Store(Transaction& transaction, int iLeavingColumn);
   int TakeError();
   void CheckDate();
   void ValidateDate();
@@ -59,7 +62,9 @@ class GridRow {
   // Reads the date cell into DateReader and sets iDateState to valid or
   // invalid; true when it holds a date.
   bool ParseDateCell();
-  // HandleAction's work on an amount cell (charge or credit).
+  // HandleAction's work: sets iMove.
+  void ApplyAction(const CellAction& action);
+  // Its work on an amount cell (charge or credit).
   void HandleAmount(int iColumn, int iCommand);
   // Reads an amount cell for Store; 0 when it holds a bad amount (message
   // shown), 1 with the value in dValue otherwise.

@@ -32,7 +32,12 @@ constexpr int AMOUNT_READ_LENGTH = 9;
 
 }  // namespace
 
-void GridRow::HandleAction(const CellAction& action) {
+RowMove GridRow::HandleAction(const CellAction& action) {
+  ApplyAction(action);
+  return static_cast<RowMove>(iMove);
+}
+
+void GridRow::ApplyAction(const CellAction& action) {
   iPrevCol = iCol;
   iMove = ROW_MOVE_STAY;
   if (action.iKind == CELL_ACTION_POSITION && action.iPhase == CELL_PHASE_CARRY_OUT) {
@@ -107,12 +112,11 @@ void GridRow::HandleAmount(int iColumn, int iCommand) {
   // The amount counts at once, so that the balances show what was typed.
   TransactionNode* pNode = apRowNode[iRow];
   if (pNode != nullptr) {
-    BalancePass::Watch watch(*pNode->pTransaction);
-    if (bCharge) {
-      pNode->pTransaction->dCharge = dValue;
-    } else {
-      pNode->pTransaction->dCredit = dValue;
-    }
+    double& dStored = bCharge ? pNode->pTransaction->dCharge : pNode->pTransaction->dCredit;
+    // A value that is not a number is never equal, so it always counts as a
+    // change.
+    if (!(dStored == dValue)) BalancePass::AmountChanged(pNode);
+    dStored = dValue;
   }
   const int iResult = BalancePass::Run();
   ShowBalanceOverflow(iResult);

@@ -5,11 +5,11 @@
 #include "common/ProgramGlobals.h"
 #include "platform/Platform.h"
 #include "register/BalancePass.h"
-#include "register/EditingController.h"
 #include "register/FixedField.h"
 #include "register/GridRow.h"
 #include "register/RegisterMessages.h"
 #include "register/model/Balances.h"
+#include "register/model/RegisterState.h"
 #include "storage/AccountState.h"
 #include "values/AmountText.h"
 #include "values/DateValue.h"
@@ -26,8 +26,7 @@ int GridRow::ReadAmountCell(int iColumn, double& dValue) {
   return 1;
 }
 
-int GridRow::Store(Transaction& transaction) {
-  BalancePass::Watch watch(transaction);
+int GridRow::Store(Transaction& transaction, int iLeavingColumn) {
   bError = 0;
   iDateState = DATE_STATE_INVALID;
 
@@ -40,6 +39,8 @@ int GridRow::Store(Transaction& transaction) {
     Cell(COLUMN_MARK).ShowText("");
     return STORE_REFUSED;
   }
+  // The mark decides which balances a transaction counts in.
+  if (transaction.szMark[0] != szText[0]) BalancePass::Changed();
   StoreField(transaction.szMark, szText);
 
   Cell(COLUMN_DATE).GetText(szText);
@@ -79,13 +80,20 @@ int GridRow::Store(Transaction& transaction) {
     bKeptCredit = false;
   } else {
     bByColumn = true;
-    const int iLeaving = Editor.lastAction.iKind == CELL_ACTION_KEY ? iPrevCol : iCol;
-    bKeptCredit = iLeaving == COLUMN_CREDIT;
+    bKeptCredit = iLeavingColumn == COLUMN_CREDIT;
   }
-  transaction.dCredit = bKeptCredit ? dCredit : 0.0;
-  transaction.dCharge = bKeptCredit ? 0.0 : dCharge;
+  const double dNewCredit = bKeptCredit ? dCredit : 0.0;
+  const double dNewCharge = bKeptCredit ? 0.0 : dCharge;
+  // A value that is not a number is never equal, so it always counts as a
+  // change.
+  if (!(transaction.dCredit == dNewCredit && transaction.dCharge == dNewCharge)) {
+    BalancePass::AmountChanged(apRowNode[iRow] != nullptr && apRowNode[iRow]->pTransaction == &transaction
+                                   ? apRowNode[iRow]
+                                   : nullptr);
+  }
+  transaction.dCredit = dNewCredit;
+  transaction.dCharge = dNewCharge;
 
-  watch.Check();
   const int iResult = BalancePass::Run();
   ShowBalanceOverflow(iResult);
   if (iResult != BALANCE_OK) {
@@ -97,6 +105,7 @@ int GridRow::Store(Transaction& transaction) {
     } else {
       transaction.dCredit = dCreditEntry;
     }
+    BalancePass::AmountChanged(nullptr);
     return STORE_REFUSED;
   }
 

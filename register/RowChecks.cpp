@@ -16,7 +16,7 @@ int CommitOrDiscardNewRow() {
     if (row.iDateState != DATE_STATE_EMPTY) return 1;
     if (row.IsEmpty() == 0) {
       // Reports the row's first fault, at the latest its empty date.
-      row.Store(*pNode->pTransaction);
+      row.Store(*pNode->pTransaction, Editor.LeavingColumn(row));
       return 0;
     }
     // A blank last line that is all the account holds stays: an account
@@ -62,7 +62,8 @@ int CommitAllRows() {
   for (int i = 0; i < GRID_ROW_COUNT; ++i) {
     TransactionNode* pNode = apRowNode[i];
     if (pNode == nullptr) break;
-    if (Grid.Row(i).Store(*pNode->pTransaction) != STORE_DONE) return 0;
+    GridRow& row = Grid.Row(i);
+    if (row.Store(*pNode->pTransaction, Editor.LeavingColumn(row)) != STORE_DONE) return 0;
   }
   return 1;
 }

@@ -1,5 +1,6 @@
 #include "common/ProgramGlobals.h"
 #include "platform/Platform.h"
+#include "register/EditingController.h"
 #include "register/GridRow.h"
 #include "register/RegisterGrid.h"
 #include "register/RegisterMessages.h"
@@ -25,7 +26,8 @@ int FinishCellEdit() {
   TransactionNode* pNode = Grid.CurrentNode();
   bool bRefused = false;
   if (!Grid.CurrentRow().IsEmpty() && pNode != nullptr) {
-    bRefused = Grid.CurrentRow().Store(*pNode->pTransaction) != STORE_DONE;
+    GridRow& row = Grid.CurrentRow();
+    bRefused = row.Store(*pNode->pTransaction, Editor.LeavingColumn(row)) != STORE_DONE;
   }
 
   const BalanceResult result = RecomputeBalances();

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "register/BalancePass.h"
+#include "register/ControlTable.h"
 #include "register/RegisterGrid.h"
 #include "register/model/Balances.h"
 #include "register/model/CreditLimit.h"
@@ -30,29 +31,39 @@ class BalancePassTest : public RegisterFixture {
 };
 
 TEST_F(BalancePassTest, EveryChangeWithinAnActionIsSeen) {
-  enum Change { MARK, CHARGE, CREDIT, UNLINK, ORDER };
-  for (Change change : {MARK, CHARGE, CREDIT, UNLINK, ORDER}) {
+  // What the register itself writes: a row stored with a new mark or new
+  // amounts, an amount cell left with a new amount, a transaction removed,
+  // a transaction moved by the ordering.
+  enum Change { MARK, CHARGE, CREDIT, AMOUNT_CELL, UNLINK, ORDER };
+  for (Change change : {MARK, CHARGE, CREDIT, AMOUNT_CELL, UNLINK, ORDER}) {
     SCOPED_TRACE(static_cast<int>(change));
     OpenAccount(NumberedTransactions(6));
     BalancePass::Scope scope;
     BalancePass::Run();
+    const std::vector<double> aBefore = Snapshot();
     TransactionNode* pNode = apRowNode[2];
+    GridRow& row = Grid.Row(2);
     switch (change) {
-      case MARK: {
-        BalancePass::Watch watch(*pNode->pTransaction);
-        pNode->pTransaction->szMark[0] = 'R';
+      case MARK:
+        SetWindowTextA(ControlWindow(CellIndexOf(2, COLUMN_MARK)), "R");
+        EXPECT_EQ(row.Store(*pNode->pTransaction, COLUMN_MARK), STORE_DONE);
         break;
-      }
-      case CHARGE: {
-        BalancePass::Watch watch(*pNode->pTransaction);
-        pNode->pTransaction->dCharge = 40.0;
+      case CHARGE:
+        SetWindowTextA(ControlWindow(CellIndexOf(2, COLUMN_CHARGE)), "40.00");
+        EXPECT_EQ(row.Store(*pNode->pTransaction, COLUMN_CHARGE), STORE_DONE);
         break;
-      }
-      case CREDIT: {
-        BalancePass::Watch watch(*pNode->pTransaction);
-        pNode->pTransaction->dCredit = 1.5;
+      case CREDIT:
+        SetWindowTextA(ControlWindow(CellIndexOf(2, COLUMN_CHARGE)), "");
+        SetWindowTextA(ControlWindow(CellIndexOf(2, COLUMN_CREDIT)), "1.50");
+        EXPECT_EQ(row.Store(*pNode->pTransaction, COLUMN_CREDIT), STORE_DONE);
         break;
-      }
+      case AMOUNT_CELL:
+        SetWindowTextA(ControlWindow(CellIndexOf(2, COLUMN_CHARGE)), "41.25");
+        row.iCol = COLUMN_CHARGE;
+        EXPECT_EQ(
+            row.HandleAction(CellAction{CELL_ACTION_KEY, 0, CELL_KEY_TAB, CellIndexOf(2, COLUMN_CHARGE)}),
+            ROW_MOVE_NEXT_CELL);
+        break;
       case UNLINK:
         Grid.UnlinkNode(pNode);
         break;
@@ -66,6 +77,7 @@ TEST_F(BalancePassTest, EveryChangeWithinAnActionIsSeen) {
     BalancePass::Run();
     const std::vector<double> aAfterRun = Snapshot();
     EXPECT_EQ(aAfterRun, Fresh());
+    EXPECT_NE(aAfterRun, aBefore);
   }
 }
 

@@ -42,7 +42,7 @@ class RowStoreTest : public RegisterFixture {
     row.iCol = bByKey ? iLeaving + 1 : iLeaving;
     Editor.lastAction = bByKey ? CellAction{CELL_ACTION_KEY, 0, CELL_KEY_TAB, 0}
                                : CellAction{CELL_ACTION_POSITION, CELL_PHASE_CLICK, 0, 0};
-    const int iResult = row.Store(*apRowNode[iRow]->pTransaction);
+    const int iResult = row.Store(*apRowNode[iRow]->pTransaction, Editor.LeavingColumn(row));
     Pump();
     return iResult;
   }
