@@ -204,7 +204,7 @@ constexpr DialogControlSpec ABOUT_CONTROLS[] = {
     Icon(2500, 60, 17, 16, 16, u"CardIcon"),
     CentredText(2501, 10, 41, 116, 9, u"Tavrenn"),
     CentredText(2502, 22, 51, 94, 9, u"Version 2.0"),
-    CentredText(2503, 13, 75, 112, 9, u"Released under the MIT License"),
+    CentredText(2503, 13, 75, 112, 9, u"Released under GPL-3.0-or-later"),
     CentredText(2505, 22, 90, 94, 9, u"Linux release 1.0.0"),
     CentredText(2506, 22, 100, 94, 9, u"Free software"),
     CentredText(2507, 22, 110, 94, 9, u"No warranty"),

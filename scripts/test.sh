@@ -9,3 +9,5 @@ scripts/check-format.sh
 cmake -S . -B build-tests -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVRENN_BUILD_TESTS=ON >/dev/null
 cmake --build build-tests
 ctest --test-dir build-tests --output-on-failure -j"$(nproc)"
+# The Debian package from the same build, and what it holds.
+scripts/check-package.sh "$(TAVRENN_JOBS=6 scripts/package.sh build-tests)"
