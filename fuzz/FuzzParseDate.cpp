@@ -53,6 +53,12 @@ void CheckParts(const DateValue& date, const char* pText) {
   FUZZ_REQUIRE(aulValue[aOrder[0]] == static_cast<unsigned long>(date.iDay));
   FUZZ_REQUIRE(aulValue[aOrder[1]] == static_cast<unsigned long>(date.iMonth));
   unsigned long ulYear = aulValue[aOrder[2]];
+  if (std::strlen(apPart[aOrder[2]]) == 4) {
+    // Four digits are the year itself, and only years two digits read back.
+    FUZZ_REQUIRE(static_cast<unsigned long>(date.iYear) == ulYear);
+    FUZZ_REQUIRE(ulYear >= 1980 && ulYear <= 2079);
+    return;
+  }
   FUZZ_REQUIRE(static_cast<unsigned long>(date.iYear) ==
                (ulYear >= 80 && ulYear <= 99 ? 1900 : 2000) + ulYear);
 }

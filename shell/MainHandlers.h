@@ -11,3 +11,5 @@ LRESULT OnMainCommand(HWND hWnd, WPARAM wParam, LPARAM lParam);
 // The register's scroll bar: its arrows and page areas act as the keys in
 // the focused cell, a dropped thumb moves the grid to that transaction.
 LRESULT OnMainScroll(WPARAM wParam);
+// The wheel over the window: a line of the scroll bar per notch.
+LRESULT OnMainWheel(WPARAM wParam);

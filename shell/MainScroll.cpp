@@ -77,3 +77,18 @@ LRESULT OnMainScroll(WPARAM wParam) {
   }
   return 0;
 }
+
+LRESULT OnMainWheel(WPARAM wParam) {
+  // A fine-grained wheel (a touchpad) turns in parts of a notch; they add up
+  // to whole lines, and a change of direction starts again.
+  static int iPartTurn = 0;
+  const int iTurn = static_cast<std::int16_t>(HIWORD(wParam));
+  if ((iTurn > 0) != (iPartTurn > 0)) iPartTurn = 0;
+  iPartTurn += iTurn;
+  while (iPartTurn >= WHEEL_DELTA || iPartTurn <= -WHEEL_DELTA) {
+    const bool bAway = iPartTurn > 0;
+    iPartTurn += bAway ? -WHEEL_DELTA : WHEEL_DELTA;
+    OnMainScroll(bAway ? SB_LINEUP : SB_LINEDOWN);
+  }
+  return 0;
+}

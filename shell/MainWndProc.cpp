@@ -36,6 +36,8 @@ LRESULT MainWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
       return OnMainCommand(hWnd, wParam, lParam);
     case WM_VSCROLL:
       return OnMainScroll(wParam);
+    case WM_MOUSEWHEEL:
+      return OnMainWheel(wParam);
     default:
       return DefWindowProcA(hWnd, uMsg, wParam, lParam);
   }

@@ -2,6 +2,7 @@
 // read, and the range each kind of entry accepts.
 #include <charconv>
 #include <cmath>
+#include <string>
 
 #include "values/AmountText.h"
 
@@ -22,6 +23,40 @@ char* StripInPlace(char* szText, Keep keep) {
   return szText;
 }
 
+// Commas may only separate thousands: before the point, a first group of one
+// to three digits and then groups of exactly three ("1,234,567.89"). A
+// decimal comma ("12,50") or a stray one ("1,2,3") would otherwise vanish
+// and multiply the amount. Blanks (which the cells let through) are not
+// counted as digits of a group.
+bool CommasOutOfPlace(const char* szText) {
+  const char* p = szText;
+  if (*p == '-') {
+    ++p;
+  }
+  bool bSeenComma = false;
+  int iGroup = 0;
+  for (; *p != '\0' && *p != '.'; ++p) {
+    if (*p == ',') {
+      if (iGroup == 0 || iGroup > 3 || (bSeenComma && iGroup != 3)) {
+        return true;
+      }
+      bSeenComma = true;
+      iGroup = 0;
+    } else if (IsDigit(*p)) {
+      ++iGroup;
+    }
+  }
+  if (bSeenComma && iGroup != 3) {
+    return true;
+  }
+  for (; *p != '\0'; ++p) {
+    if (*p == ',') {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 char* StripToDigitsAndPoint(char* szText) {
@@ -34,29 +69,62 @@ char* StripAmountText(char* szText) {
 }
 
 Amount ReadAmount(const char* szText) {
-  const char* pBegin = szText;
-  while (*pBegin == ' ' || *pBegin == '\t') {
-    ++pBegin;
+  const char* p = szText;
+  while (*p == ' ' || *p == '\t') {
+    ++p;
   }
-  const char* pEnd = pBegin;
-  while (*pEnd != '\0') {
-    ++pEnd;
+  const bool bNegative = *p == '-';
+  if (bNegative) {
+    ++p;
   }
-  Amount dValue = 0.0;
-  std::from_chars_result result = std::from_chars(pBegin, pEnd, dValue, std::chars_format::fixed);
-  if (result.ec == std::errc::result_out_of_range) {
-    // Too many digits for a double: a whole part other than zero overflowed
-    // (and is refused by every range check), anything else is a tiny
-    // fraction.
-    bool bNegative = *pBegin == '-';
-    bool bWholePart = false;
-    for (const char* p = pBegin + (bNegative ? 1 : 0); IsDigit(*p); ++p) {
-      bWholePart = bWholePart || *p != '0';
+  // Money is kept in whole cents: the number is rounded to the cent on its
+  // digits, half away from zero, before it becomes a double, so that what is
+  // shown afterwards is exactly what was stored.
+  std::string sWhole;
+  for (; IsDigit(*p); ++p) {
+    sWhole += *p;
+  }
+  std::string sCents;
+  bool bRoundUp = false;
+  if (*p == '.') {
+    ++p;
+    for (int iPlace = 0; IsDigit(*p); ++p, ++iPlace) {
+      if (iPlace < 2) {
+        sCents += *p;
+      } else if (iPlace == 2) {
+        bRoundUp = *p >= '5';
+      }
     }
-    dValue = bWholePart ? HUGE_VAL : 0.0;
-    return bNegative ? -dValue : dValue;
   }
-  return result.ec == std::errc() ? dValue : 0.0;
+  if (sWhole.empty() && sCents.empty()) {
+    return 0.0;
+  }
+  while (sCents.size() < 2) {
+    sCents += '0';
+  }
+  std::string sNumber = (sWhole.empty() ? std::string("0") : sWhole) + sCents;
+  if (bRoundUp) {
+    std::size_t i = sNumber.size();
+    while (i > 0 && sNumber[i - 1] == '9') {
+      sNumber[--i] = '0';
+    }
+    if (i == 0) {
+      sNumber.insert(sNumber.begin(), '1');
+    } else {
+      ++sNumber[i - 1];
+    }
+  }
+  sNumber.insert(sNumber.size() - 2, 1, '.');
+  Amount dValue = 0.0;
+  const std::from_chars_result result =
+      std::from_chars(sNumber.data(), sNumber.data() + sNumber.size(), dValue, std::chars_format::fixed);
+  if (result.ec == std::errc::result_out_of_range) {
+    // Too many digits for a double: refused by every range check.
+    dValue = HUGE_VAL;
+  } else if (result.ec != std::errc() || dValue == 0.0) {
+    return 0.0;  // no "-0.00" from a negative fraction of a cent
+  }
+  return bNegative ? -dValue : dValue;
 }
 
 int CellAmountHasBadChars(const char* szText) {
@@ -65,7 +133,7 @@ int CellAmountHasBadChars(const char* szText) {
       return 1;
     }
   }
-  return 0;
+  return CommasOutOfPlace(szText) ? 1 : 0;
 }
 
 int CellAmountOutOfRange(char* szText) {
@@ -81,7 +149,7 @@ int AmountHasBadChars(const char* szText) {
       return 1;
     }
   }
-  return 0;
+  return CommasOutOfPlace(szText) ? 1 : 0;
 }
 
 int CheckStatementAmount(char* szText) {

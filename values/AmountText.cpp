@@ -3,10 +3,13 @@
 #include "values/AmountText.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
 
 void FormatAmountText(Amount dValue, char* szText) {
-  if (dValue > MAX_DISPLAY_AMOUNT) {
+  // A damaged file can hold a value that is not a number; it shows as a
+  // value that cannot be shown, never as the letters "nan".
+  if (dValue > MAX_DISPLAY_AMOUNT || std::isnan(dValue)) {
     std::memcpy(szText, "*******.**", sizeof "*******.**");
     return;
   }

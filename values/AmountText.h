@@ -7,8 +7,8 @@
 // language is.
 #pragma once
 
-// A money value in dollars. A typed amount is kept as read (not rounded);
-// only its display has two decimals.
+// A money value in dollars. A typed amount is rounded to the cent when it is
+// read, so that it is stored as it is shown, with two decimals.
 using Amount = double;
 
 // The largest charge, credit, credit limit or statement ending balance that
@@ -38,7 +38,8 @@ inline constexpr const char* BALANCE_AMOUNT_MESSAGE =
 inline constexpr const char* NEGATIVE_LIMIT_MESSAGE = "The credit limit cannot be a negative number.";
 
 // The display form without commas: "%1.2f", or "*******.**" above
-// 9,999,999.99 and "-*******.**" below -9,999,999.99. szText holds at least
+// 9,999,999.99 (and for a value that is not a number) and "-*******.**"
+// below -9,999,999.99. szText holds at least
 // AMOUNT_TEXT_SIZE bytes.
 void FormatAmountText(Amount dValue, char* szText);
 
@@ -56,18 +57,21 @@ char* StripAmountText(char* szText);
 
 // Reads a stripped amount text: an optional leading "-", digits with at most
 // one point; reading stops where the number cannot go on, and a text without
-// a digit before that place reads as 0.
+// a digit before that place reads as 0. The value is rounded to the cent
+// (half away from zero) on the text's digits.
 Amount ReadAmount(const char* szText);
 
 // Register cells: 1 when a character is other than a digit, ".", "," or a
-// blank (so any "-"); an empty text gives 0.
+// blank (so any "-"), or a comma stands anywhere but between groups of
+// thousands before the point; an empty text gives 0.
 int CellAmountHasBadChars(const char* szText);
 // Register cells: strips the text in place to digits and "." and answers 1
 // when its value is above 999,999.99; an empty text gives 0 and stays as it is.
 int CellAmountOutOfRange(char* szText);
 
 // Dialogs: 1 when a character is other than a digit, "." or ",", a "-" being
-// allowed as the first character only; an empty text gives 0.
+// allowed as the first character only, or a comma stands anywhere but between
+// groups of thousands before the point; an empty text gives 0.
 int AmountHasBadChars(const char* szText);
 // Statement ending balance: StripAmountText, then 1 when the value is above
 // 999,999.99 or below -9,999,999.99.

@@ -28,6 +28,10 @@ unsigned long ReadPart(const char* szPart) {
 // The key has room for four year digits only.
 constexpr int LAST_KEY_YEAR = 9999;
 
+// The years that two digits show and read back unchanged.
+constexpr unsigned long FIRST_SHOWN_YEAR = 1980;
+constexpr unsigned long LAST_SHOWN_YEAR = 2079;
+
 }  // namespace
 
 int DaysInMonth(int iMonth, int iYear) {
@@ -126,9 +130,19 @@ int DateValue::ParseDate(char* szText) {
       break;
   }
 
-  // Two digits 80 to 99 are the 1900s; everything else counts from 2000, so
-  // 00 to 79 are 2000 to 2079 and longer parts are added to 2000 as they are.
+  // Two digits 80 to 99 are the 1900s; otherwise the part counts from 2000,
+  // so 00 to 79 are 2000 to 2079 and three digits are added to 2000 as they
+  // are. Four digits are the year itself, but only for the years that the
+  // two-digit display reads back as the same year: a row is read again from
+  // its shown text whenever it is stored, and 1950 shown as 50 would quietly
+  // become 2050 there.
+  const char* pYearPart =
+      (iDateFormat == DATE_FORMAT_YYMMDD || iDateFormat == DATE_FORMAT_YYDDMM) ? szText : pThird;
   unsigned long ulYear = (ulYearPart >= 80 && ulYearPart <= 99) ? 1900 + ulYearPart : 2000 + ulYearPart;
+  if (std::strlen(pYearPart) == 4) {
+    if (ulYearPart < FIRST_SHOWN_YEAR || ulYearPart > LAST_SHOWN_YEAR) return 0;
+    ulYear = ulYearPart;
+  }
   iYear = ToField(ulYear);
 
   if (IsValidMonth() == 0 || IsValidDay() == 0) {

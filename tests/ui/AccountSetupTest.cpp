@@ -266,8 +266,9 @@ INSTANTIATE_TEST_SUITE_P(
                       CreateCase{"InCredit", 0, "-40.00", "12/31/04", "0.00", -40.0, 0.0, 40.0, 0.0},
                       CreateCase{"Empty", 0, "", "12/31/04", "", 0.0, 0.0, 0.0, 0.0},
                       CreateCase{"Zero", 0, "0.00", "12/31/04", "2,500.75", 0.0, 0.0, 0.0, 2500.75},
-                      CreateCase{"CommasAndCents", 0, "1,234.567", "12/31/04", "999.999", 1234.567, 1234.567,
-                                 0.0, 999.999},
+                      // Rounded to the cent as they are read.
+                      CreateCase{"CommasAndCents", 0, "1,234.567", "12/31/04", "999.999", 1234.57, 1234.57,
+                                 0.0, 1000.0},
                       CreateCase{"DayMonthFormat", 1, "99.99", "31/12/04", "100", 99.99, 99.99, 0.0, 100.0}),
     [](const ::testing::TestParamInfo<CreateCase>& info) { return std::string(info.param.szWhat); });
 

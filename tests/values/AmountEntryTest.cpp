@@ -58,12 +58,38 @@ TEST(ReadAmount, StandardDecimalReadingOfTheStrippedText) {
     Amount dValue;
   };
   const Case cases[] = {
-      {"", 0.0},     {"123", 123.0},   {"12.5.7", 12.5}, {"12.", 12.0}, {".5", 0.5},
-      {".", 0.0},    {"-", 0.0},       {"-.25", -0.25},  {"-5", -5.0},  {"999999.991", 999999.991},
-      {"0007", 7.0}, {"1.005", 1.005}, {"..5", 0.0},
+      {"", 0.0},     {"123", 123.0}, {"12.5.7", 12.5}, {"12.", 12.0}, {".5", 0.5},
+      {".", 0.0},    {"-", 0.0},     {"-.25", -0.25},  {"-5", -5.0},  {"999999.991", 999999.99},
+      {"0007", 7.0}, {"..5", 0.0},
   };
   for (const Case& c : cases) {
     EXPECT_DOUBLE_EQ(ReadAmount(c.szText), c.dValue) << c.szText;
+  }
+}
+
+TEST(ReadAmount, RoundsToTheCentOnTheTypedDigits) {
+  struct Case {
+    const char* szText;
+    const char* szShown;  // the value written back with two decimals
+  };
+  // The doubles nearest 1.005 and 12.345 lie below the half cent, so a
+  // rounding of the double would go down; the typed digits say up.
+  const Case cases[] = {
+      {"12.345", "12.35"},   {"1.005", "1.01"},
+      {"1.004999", "1.00"},  {"0.995", "1.00"},
+      {"9.999", "10.00"},    {"99.995", "100.00"},
+      {"-2.675", "-2.68"},   {"-0.004", "0.00"},
+      {"-0.005", "-0.01"},   {"999999.995", "1000000.00"},
+      {"12.3449", "12.34"},  {"0.125", "0.13"},
+      {"12.34.56", "12.34"}, {"12.50", "12.50"},
+  };
+  for (const Case& c : cases) {
+    const Amount dValue = ReadAmount(c.szText);
+    char szShown[AMOUNT_TEXT_SIZE];
+    FormatAmountText(dValue, szShown);
+    EXPECT_STREQ(szShown, c.szShown) << c.szText;
+    // Stored as shown: reading the shown text gives the same double.
+    EXPECT_EQ(ReadAmount(szShown), dValue) << c.szText;
   }
   // Far more digits than a double holds.
   std::string sHuge(400, '9');
@@ -84,13 +110,18 @@ TEST(CellAmountChecks, CharactersAndRange) {
       {"", 0, 0, "", 0.0},
       {"0", 0, 0, "0", 0.0},
       {"12.50", 0, 0, "12.50", 12.5},
-      {"1,2,3", 0, 0, "123", 123.0},
+      {"1,2,3", 1, 0, "123", 123.0},
+      {"12,50", 1, 0, "1250", 1250.0},
+      {"1,234,567", 0, 1, "1234567", 1234567.0},
+      {"12,345.67", 0, 0, "12345.67", 12345.67},
       {"1 000", 0, 0, "1000", 1000.0},
+      {"1 ,000", 0, 0, "1000", 1000.0},
       {"999,999.99", 0, 0, "999999.99", 999999.99},
       {"999999.99", 0, 0, "999999.99", 999999.99},
       {"1,000,000.00", 0, 1, "1000000.00", 1000000.0},
-      {"999999.991", 0, 1, "999999.991", 999999.991},
-      {"999999.989", 0, 0, "999999.989", 999999.989},
+      {"999999.991", 0, 0, "999999.991", 999999.99},
+      {"999999.995", 0, 1, "999999.995", 1000000.0},
+      {"999999.989", 0, 0, "999999.989", 999999.99},
       {"-5", 1, 0, "5", 5.0},
       {"5-", 1, 0, "5", 5.0},
       {"12a", 1, 0, "12", 12.0},
@@ -112,11 +143,29 @@ TEST(DialogAmountChecks, Characters) {
     int iBad;
   };
   const Case cases[] = {
-      {"", 0},    {"-5", 0},    {"1,2,3", 0}, {"12.5.7", 0}, {"-", 0},   {"5-", 1}, {"1-2", 1},
-      {"--5", 1}, {"1 000", 1}, {" 5", 1},    {"+5", 1},     {"1e5", 1}, {"$5", 1}, {"-1,000.00", 0},
+      {"", 0},      {"-5", 0}, {"12.5.7", 0}, {"-", 0},   {"5-", 1}, {"1-2", 1},       {"--5", 1},
+      {"1 000", 1}, {" 5", 1}, {"+5", 1},     {"1e5", 1}, {"$5", 1}, {"-1,000.00", 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(AmountHasBadChars(c.szText), c.iBad) << c.szText;
+  }
+}
+
+TEST(AmountChecks, CommasOnlySeparateThousandsBeforeThePoint) {
+  struct Case {
+    const char* szText;
+    int iBad;
+  };
+  const Case cases[] = {
+      {"1,234.50", 0},  {"1,234", 0},    {"12,345,678", 0}, {"999,999.99", 0}, {"1,000.", 0},
+      {"12,50", 1},     {"1,2,3", 1},    {",123", 1},       {"1,", 1},         {"1,000,", 1},
+      {"1234,567", 1},  {"1,23,456", 1}, {"1,2345", 1},     {"1,,234", 1},     {"1.234,56", 1},
+      {"1,234.5,6", 1}, {"12.34,", 1},   {",", 1},          {"1234.50", 0},    {"0,999", 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(AmountHasBadChars(c.szText), c.iBad) << c.szText;
+    EXPECT_EQ(CellAmountHasBadChars(c.szText), c.iBad) << c.szText;
+    EXPECT_EQ(AmountHasBadChars(("-" + std::string(c.szText)).c_str()), c.iBad) << "-" << c.szText;
   }
 }
 
@@ -132,15 +181,17 @@ TEST(DialogAmountChecks, RangesOfEachEntry) {
       {"", 0, 0, AMOUNT_IN_RANGE, ""},
       {"0", 0, 0, AMOUNT_IN_RANGE, "0"},
       {"-0", 0, 0, AMOUNT_IN_RANGE, "-0"},
-      {"1,2,3", 0, 0, AMOUNT_IN_RANGE, "123"},
       {"999,999.99", 0, 0, AMOUNT_IN_RANGE, "999999.99"},
       {"1000000", 1, 0, AMOUNT_TOO_LARGE, "1000000"},
-      {"999999.991", 1, 0, AMOUNT_TOO_LARGE, "999999.991"},
+      {"999999.991", 0, 0, AMOUNT_IN_RANGE, "999999.991"},
+      {"999999.995", 1, 0, AMOUNT_TOO_LARGE, "999999.995"},
       {"9,999,999.99", 1, 0, AMOUNT_TOO_LARGE, "9999999.99"},
       {"10000000", 1, 1, AMOUNT_TOO_LARGE, "10000000"},
       {"-0.01", 0, 0, AMOUNT_NEGATIVE, "-0.01"},
       {"-9999999.99", 0, 0, AMOUNT_NEGATIVE, "-9999999.99"},
-      {"-9,999,999.991", 1, 1, AMOUNT_NEGATIVE, "-9999999.991"},
+      {"-9,999,999.991", 0, 0, AMOUNT_NEGATIVE, "-9999999.991"},
+      {"-9,999,999.995", 1, 1, AMOUNT_NEGATIVE, "-9999999.995"},
+      {"-0.004", 0, 0, AMOUNT_IN_RANGE, "-0.004"},
       {"-10000000", 1, 1, AMOUNT_NEGATIVE, "-10000000"},
       {"12.5.7", 0, 0, AMOUNT_IN_RANGE, "12.5.7"},
   };
@@ -157,11 +208,11 @@ TEST(DialogAmountChecks, RangesOfEachEntry) {
   }
 }
 
-TEST(DialogAmountChecks, ValueIsKeptUnrounded) {
+TEST(DialogAmountChecks, ValueIsRoundedToTheCent) {
   char szText[] = "1,234.567";
   ASSERT_EQ(AmountHasBadChars(szText), 0);
   ASSERT_EQ(CheckBalanceAmount(szText), 0);
-  EXPECT_DOUBLE_EQ(ReadAmount(szText), 1234.567);
+  EXPECT_EQ(ReadAmount(szText), 1234.57);
 }
 
 }  // namespace

@@ -46,6 +46,9 @@ TEST(FormatAmountText, TwoDecimalsOrStars) {
       {1e300, "*******.**"},
       {-HUGE_VAL, "-*******.**"},
       {HUGE_VAL, "*******.**"},
+      // A damaged file's value that is not a number shows as one too large.
+      {std::nan(""), "*******.**"},
+      {-std::nan(""), "*******.**"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Formatted(c.dValue), c.szText) << c.dValue;

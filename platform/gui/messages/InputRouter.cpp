@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QWidget>
+#include <algorithm>
+#include <cstdint>
 
 #include "platform/gui/messages/KeyMapping.h"
 #include "platform/gui/messages/MessageQueue.h"
@@ -141,6 +144,27 @@ bool RouteMouse(HWND hWnd, QObject* pWatched, QMouseEvent* pMouse) {
   return true;
 }
 
+// The wheel over an edit or a window's client area becomes WM_MOUSEWHEEL for
+// that window; an edit does not scroll itself and hands it to its parent, so
+// a window sees the wheel turned anywhere over its children.
+bool RouteWheel(HWND hWnd, QWheelEvent* pWheel) {
+  const int iTurn = pWheel->angleDelta().y();
+  if (iTurn == 0) {
+    return true;  // a sideways turn: nothing here scrolls sideways
+  }
+  const QPointF ptGlobal = pWheel->globalPosition();
+  MSG msg{hWnd,
+          WM_MOUSEWHEEL,
+          MAKELONG(static_cast<WORD>(MouseKeyFlags(pWheel->buttons(), pWheel->modifiers())),
+                   static_cast<WORD>(static_cast<std::int16_t>(std::clamp(iTurn, -32768, 32767)))),
+          PointLParam(static_cast<int>(ptGlobal.x()), static_cast<int>(ptGlobal.y())),
+          MessageTime(),
+          {static_cast<LONG>(ptGlobal.x()), static_cast<LONG>(ptGlobal.y())}};
+  MessageQueue::PostInput(msg, 0);
+  pWheel->accept();
+  return true;
+}
+
 }  // namespace
 
 void InputRouter::Install() {
@@ -165,6 +189,10 @@ bool InputRouter::eventFilter(QObject* pWatched, QEvent* pEvent) {
     case QEvent::MouseMove: {
       HWND hWnd = RoutedWindow(pWatched, true);
       return hWnd != nullptr && RouteMouse(hWnd, pWatched, static_cast<QMouseEvent*>(pEvent));
+    }
+    case QEvent::Wheel: {
+      HWND hWnd = RoutedWindow(pWatched, true);
+      return hWnd != nullptr && RouteWheel(hWnd, static_cast<QWheelEvent*>(pEvent));
     }
     default:
       return false;

@@ -66,6 +66,12 @@ LRESULT DefaultWindowHandling(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam
       return 0;
     case WM_GETFONT:
       return reinterpret_cast<LRESULT>(pObj->hFont);
+    case WM_MOUSEWHEEL:
+      // A child that does not scroll hands the wheel to its parent.
+      if (pObj->hParent != nullptr && (pObj->dwStyle & WS_CHILD) != 0) {
+        return SendMessageA(pObj->hParent, uMsg, wParam, lParam);
+      }
+      return 0;
     case WM_SYSKEYDOWN:
       // Alt+F4 closes the top-level window the key was typed in.
       if (wParam == VK_F4 && (lParam & KEY_ALT_BIT)) {
