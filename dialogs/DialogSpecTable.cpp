@@ -34,9 +34,10 @@ constexpr DialogControlSpec RadioButton(WORD id, WORD x, WORD y, WORD cx, WORD c
 constexpr DialogControlSpec GroupBox(WORD id, WORD x, WORD y, WORD cx, WORD cy, const char16_t* szText) {
   return {x, y, cx, cy, id, WS_VISIBLE | BS_GROUPBOX, u"button", szText};
 }
-// Without ES_AUTOHSCROLL a field takes only as many characters as fit it.
+// A field scrolls sideways: what it takes is its dialog's limit on the
+// characters read back, whatever their widths.
 constexpr DialogControlSpec EditField(WORD id, WORD x, WORD y, WORD cx, WORD cy) {
-  return {x, y, cx, cy, id, WS_VISIBLE | WS_BORDER | WS_TABSTOP, u"EDIT", u""};
+  return {x, y, cx, cy, id, WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, u"EDIT", u""};
 }
 constexpr DialogControlSpec ListBox(WORD id, WORD x, WORD y, WORD cx, WORD cy) {
   return {x, y, cx, cy, id, WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY, u"LISTBOX", u""};

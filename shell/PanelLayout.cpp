@@ -1,6 +1,7 @@
 #include "shell/PanelLayout.h"
 
 #include "common/ProgramGlobals.h"
+#include "records/TransactionRecord.h"
 #include "register/CellWndProc.h"
 
 const ControlRect ControlLayout[CONTROL_LAYOUT_COUNT] = {
@@ -39,13 +40,22 @@ bool bFirstPaint = true;
 namespace {
 
 // Column 0 shows the reconciled mark centred and always in capitals; dates
-// and descriptions read from the left; amounts line up on the right.
+// and descriptions read from the left; amounts line up on the right. Every
+// cell scrolls sideways, so that what it takes is set by what its field
+// stores (below), not by the widths of the letters typed.
 DWORD CellStyle(int iColumn) {
-  DWORD dwStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP;
+  DWORD dwStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
   if (iColumn == 0) return dwStyle | ES_CENTER | ES_UPPERCASE;
   if (iColumn >= 3) return dwStyle | ES_RIGHT;
   return dwStyle;
 }
+
+// The most a user can type into a cell of each column: the mark's one
+// letter, a date in its longest accepted form, the description's 89
+// characters, and an amount with room for its commas and a slip or two
+// (a longer one is refused by its checks, never cut).
+constexpr int CELL_TYPING_LIMIT[GRID_COLUMN_COUNT] = {
+    static_cast<int>(MARK_SIZE) - 1, 8, static_cast<int>(DESCRIPTION_SIZE) - 1, 14, 14, 14};
 
 HMENU ControlIdAsMenu(int iId) { return reinterpret_cast<HMENU>(static_cast<std::intptr_t>(iId)); }
 
@@ -77,6 +87,10 @@ void CreatePanelControls(HWND hWnd) {
     ahControlWnd[iSlot] =
         CreateWindowExA(0, "edit", "", CellStyle(iSlot % GRID_COLUMN_COUNT), rc.x, rc.y, rc.iWidth,
                         rc.iHeight, hWnd, ControlIdAsMenu(GRID_FIRST_CELL_ID + iSlot), hInst, nullptr);
+    if (ahControlWnd[iSlot] != nullptr) {
+      SendMessageA(ahControlWnd[iSlot], EM_LIMITTEXT,
+                   static_cast<WPARAM>(CELL_TYPING_LIMIT[iSlot % GRID_COLUMN_COUNT]), 0);
+    }
   }
   for (int iSlot = GRID_CELL_COUNT; iSlot < GRID_CONTROL_COUNT; ++iSlot) {
     ControlRect rc = ControlRectOfSlot(iSlot);

@@ -259,11 +259,12 @@ TEST_F(DialogTemplateTest, ControlListsFollowTheirDialogs) {
   for (std::size_t i = 0; i < std::size(aOrder3); ++i) EXPECT_EQ(GetDialogControls(3)[i].id, aOrder3[i]);
   EXPECT_EQ(Find(7, 2501), nullptr);
   EXPECT_EQ(Find(7, 2503), nullptr);
-  // Every entry field of the entry dialogs is 2120 and has no edit styles.
+  // Every entry field of the entry dialogs is 2120 and scrolls sideways, so
+  // that it takes its dialog's number of characters whatever their widths.
   for (int n : {4, 5, 6, 7, 8, 12}) {
     const DialogControlSpec* c = Find(n, IDC_ENTRY_FIELD);
     ASSERT_NE(c, nullptr) << n;
-    EXPECT_EQ(c->dwStyle, WS_VISIBLE | WS_BORDER | WS_TABSTOP) << n;
+    EXPECT_EQ(c->dwStyle, WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL) << n;
     EXPECT_EQ(std::u16string(c->szClassName), u"EDIT");
   }
 }

@@ -24,13 +24,15 @@ struct Expected {
 };
 
 constexpr DWORD CELL = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP;
+// The grid's cells scroll sideways; what they take is their field's size.
+constexpr DWORD GRID_CELL = CELL | ES_AUTOHSCROLL;
 const Expected kColumns[] = {
-    {"mark", 3, 27, 22, 22, CELL | ES_CENTER | ES_UPPERCASE, Qt::AlignHCenter},
-    {"date", 24, 27, 67, 22, CELL, Qt::AlignLeft},
-    {"description", 90, 27, 423, 22, CELL, Qt::AlignLeft},
-    {"charge", 512, 27, 81, 22, CELL | ES_RIGHT, Qt::AlignRight},
-    {"credit", 592, 27, 81, 22, CELL | ES_RIGHT, Qt::AlignRight},
-    {"balance", 672, 27, 91, 22, CELL | ES_RIGHT, Qt::AlignRight},
+    {"mark", 3, 27, 22, 22, GRID_CELL | ES_CENTER | ES_UPPERCASE, Qt::AlignHCenter},
+    {"date", 24, 27, 67, 22, GRID_CELL, Qt::AlignLeft},
+    {"description", 90, 27, 423, 22, GRID_CELL, Qt::AlignLeft},
+    {"charge", 512, 27, 81, 22, GRID_CELL | ES_RIGHT, Qt::AlignRight},
+    {"credit", 592, 27, 81, 22, GRID_CELL | ES_RIGHT, Qt::AlignRight},
+    {"balance", 672, 27, 91, 22, GRID_CELL | ES_RIGHT, Qt::AlignRight},
 };
 // Slots 114 to 117, ids 1144 to 1147.
 const Expected kBoxes[] = {

@@ -2,6 +2,8 @@
 // year is that year whichever key leaves the cell, amounts are kept in whole
 // cents as they are shown, and a comma that is no thousands separator is
 // refused instead of vanishing.
+#include <QApplication>
+#include <QClipboard>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -67,6 +69,67 @@ TEST_F(TypedValuesTest, ACommaThatSeparatesNoThousandsIsRefused) {
     EXPECT_EQ(FocusedCell(), Cell(1, 3));
     EXPECT_EQ(SavedBytes(), sOpened);
   }
+}
+
+TEST_F(TypedValuesTest, EachCellTakesWhatItsFieldStoresWhateverTheWidthsOfTheLetters) {
+  std::vector<Transaction> records = NumberedTransactions(2);
+  OpenAccount(records);
+  Click(1, 2);
+  // Wide and narrow letters mixed, more than the field holds.
+  std::string sTyped;
+  for (int i = 0; i < 100; ++i) sTyped += (i % 3 == 0) ? 'i' : 'W';
+  const size_t nBeeps = pDriver->Beeps().size();
+  Retype(sTyped);
+  EXPECT_EQ(CellText(1, 2), sTyped.substr(0, 89)) << "the cell scrolls and takes the 89 characters stored";
+  EXPECT_EQ(pDriver->Beeps().size(), nBeeps + 11) << "each character past them beeps";
+  Click(1, 1);
+  Retype("01/02/2007");
+  EXPECT_EQ(CellText(1, 1), "01/02/20") << "a date takes its eight characters";
+  Click(1, 0);
+  Retype("rx");
+  EXPECT_EQ(CellText(1, 0), "R");
+  Click(0, 2);
+  const std::vector<Transaction> saved = SavedRecords();
+  ASSERT_EQ(saved.size(), 2u);
+  EXPECT_EQ(std::string(saved[1].szDescription), sTyped.substr(0, 89));
+  EXPECT_STREQ(saved[1].szMark, "R");
+  EXPECT_STREQ(saved[1].szDateKey, "20200102");
+}
+
+TEST_F(TypedValuesTest, ALongPasteIsCutOnceToTheFieldAndTheKeysAfterItAreKept) {
+  std::vector<Transaction> records = NumberedTransactions(2);
+  OpenAccount(records);
+  Click(1, 2);
+  std::string sLong;
+  for (int i = 0; i < 30000; ++i) sLong += static_cast<char>('a' + i % 26);
+  QApplication::clipboard()->setText(QString::fromStdString(sLong));
+  Key(Qt::Key_A, Qt::ControlModifier);
+  Key(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(CellText(1, 2), sLong.substr(0, 89));
+  Key(Qt::Key_Tab);
+  Type("5");
+  Key(Qt::Key_Return);
+  EXPECT_EQ(FocusedCell(), Cell(2, 1));
+  const std::vector<Transaction> saved = SavedRecords();
+  ASSERT_EQ(saved.size(), 2u);
+  EXPECT_EQ(std::string(saved[1].szDescription), sLong.substr(0, 89));
+  EXPECT_EQ(saved[1].dCharge, 5.0);
+}
+
+TEST_F(TypedValuesTest, ForeignCharactersPastedIntoADescriptionAreStoredAsQuestionMarks) {
+  std::vector<Transaction> records = NumberedTransactions(2);
+  OpenAccount(records);
+  Click(1, 2);
+  QApplication::clipboard()->setText(QString::fromUtf8("Tea \u5317\u4eac shop \U0001F600 ok\x7F\u0081"));
+  Key(Qt::Key_A, Qt::ControlModifier);
+  pDriver->ExpectBox(IDOK, "Entry Error",
+                     "Only the characters of the Western European (Windows-1252) set can be stored;\n"
+                     "each other character typed or pasted is stored as \"?\".");
+  Key(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_TRUE(pDriver->AllBoxesShown());
+  EXPECT_EQ(CellText(1, 2), "Tea ?? shop ? ok");
+  Click(0, 2);
+  EXPECT_STREQ(SavedRecords()[1].szDescription, "Tea ?? shop ? ok");
 }
 
 }  // namespace

@@ -4,11 +4,13 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <algorithm>
 
 #include "platform/PlatformUser.h"
 #include "platform/gui/gdi/AnsiText.h"
 #include "platform/gui/messages/KeyMapping.h"
 #include "platform/gui/messages/MessageQueue.h"
+#include "platform/gui/windows/WindowRegistry.h"
 
 QValidator::State Cp1252Validator::validate(QString& sInput, int&) const {
   for (QChar ch : sInput) {
@@ -75,12 +77,71 @@ bool EditControl::FitsWidth(const QString& sNewText) const {
   return fontMetrics().horizontalAdvance(sNewText) <= iRoom;
 }
 
+bool AnsiCanType(QChar ch) {
+  const char16_t u = ch.unicode();
+  // C0 controls, DEL and C1 controls: the last are where the code page's
+  // unassigned bytes (0x81, 0x8D, 0x8F, 0x90, 0x9D) come back from.
+  if (u < 0x20 || (u >= 0x7F && u <= 0x9F)) {
+    return false;
+  }
+  return AnsiCanHold(ch);
+}
+
+EditControl::Cleaned EditControl::CleanTyped(const QString& sText) {
+  Cleaned cleaned;
+  cleaned.sText.reserve(sText.size());
+  for (qsizetype i = 0; i < sText.size(); ++i) {
+    const QChar ch = sText[i];
+    if (AnsiCanType(ch)) {
+      cleaned.sText += ch;
+      continue;
+    }
+    const char16_t u = ch.unicode();
+    if (u < 0x20 || (u >= 0x7F && u <= 0x9F)) {
+      cleaned.bLeftOut = true;
+      continue;
+    }
+    // One character of a text, though it takes two UTF-16 units.
+    if (ch.isHighSurrogate() && i + 1 < sText.size() && sText[i + 1].isLowSurrogate()) {
+      ++i;
+    }
+    cleaned.sText += QLatin1Char('?');
+    cleaned.bReplaced = true;
+  }
+  return cleaned;
+}
+
+void EditControl::TellReplaced() {
+  if (bToldReplaced) {
+    return;
+  }
+  bToldReplaced = true;
+  HWND hOwner = TopLevelOf(hWindow);
+  MessageBoxA(hOwner != nullptr ? hOwner : hWindow,
+              "Only the characters of the Western European (Windows-1252) set can be stored;\n"
+              "each other character typed or pasted is stored as \"?\".",
+              "Entry Error", MB_OK | MB_ICONINFORMATION);
+}
+
 bool EditControl::InsertTyped(const QString& sTextIn) {
   if (isReadOnly()) {
     return false;
   }
+  const QString sOld = text();
+  const int iSelStart = hasSelectedText() ? selectionStart() : cursorPosition();
+  const int iSelLength = hasSelectedText() ? static_cast<int>(selectedText().size()) : 0;
+  const int iRoomByLimit = iLimit_ - static_cast<int>(sOld.size()) + iSelLength;
+  if (iRoomByLimit <= 0) {
+    return false;
+  }
+  // Cut once to what the control takes: a long paste costs no more than its
+  // length.
   QString sText;
+  sText.reserve(std::min<qsizetype>(sTextIn.size(), iRoomByLimit));
   for (QChar ch : sTextIn) {
+    if (sText.size() >= iRoomByLimit) {
+      break;
+    }
     if (!AnsiCanHold(ch)) {
       continue;
     }
@@ -96,22 +157,25 @@ bool EditControl::InsertTyped(const QString& sTextIn) {
   if (sText.isEmpty()) {
     return false;
   }
-  const QString sOld = text();
-  const int iSelStart = hasSelectedText() ? selectionStart() : cursorPosition();
-  const int iSelLength = hasSelectedText() ? static_cast<int>(selectedText().size()) : 0;
-  const int iRoomByLimit = iLimit_ - static_cast<int>(sOld.size()) + iSelLength;
-  if (iRoomByLimit <= 0) {
-    return false;
-  }
-  sText.truncate(iRoomByLimit);
-  // Without automatic scrolling the box takes only what it can show.
-  while (!sText.isEmpty()) {
+  // Without automatic scrolling the box takes only what it can show: the
+  // longest beginning of the text that fits, found by halving.
+  auto fits = [&](qsizetype n) {
     QString sNew = sOld;
-    sNew.replace(iSelStart, iSelLength, sText);
-    if (FitsWidth(sNew)) {
-      break;
+    sNew.replace(iSelStart, iSelLength, sText.left(n));
+    return FitsWidth(sNew);
+  };
+  if (!fits(sText.size())) {
+    qsizetype nLow = 0;
+    qsizetype nHigh = sText.size() - 1;
+    while (nLow < nHigh) {
+      const qsizetype nMid = (nLow + nHigh + 1) / 2;
+      if (fits(nMid)) {
+        nLow = nMid;
+      } else {
+        nHigh = nMid - 1;
+      }
     }
-    sText.chop(1);
+    sText.truncate(nLow);
   }
   if (sText.isEmpty()) {
     return false;
@@ -123,13 +187,21 @@ bool EditControl::InsertTyped(const QString& sTextIn) {
 void EditControl::inputMethodEvent(QInputMethodEvent* pEvent) {
   const QString sCommit = pEvent->commitString();
   pEvent->accept();
-  for (QChar ch : sCommit) {
+  const Cleaned cleaned = CleanTyped(sCommit);
+  if (cleaned.bLeftOut) {
+    MessageBeep(0);
+  }
+  for (qsizetype i = 0; i < cleaned.sText.size(); ++i) {
+    const QChar ch = cleaned.sText[i];
     const QByteArray ba = QStringToAnsi(QString(ch));
-    if (!AnsiCanHold(ch) || ba.size() != 1) {
-      MessageBeep(0);
+    if (ba.size() != 1) {
       continue;
     }
-    MSG msg{hWindow, WM_CHAR, static_cast<unsigned char>(ba[0]), 1, MessageTime(), {0, 0}};
+    // A "?" that stands for a character the code page lacks says so.
+    const bool bStandsIn = cleaned.bReplaced && ch == QLatin1Char('?');
+    MSG msg{
+        hWindow,       WM_CHAR, static_cast<unsigned char>(ba[0]), 1 | (bStandsIn ? CHAR_REPLACED_BIT : 0),
+        MessageTime(), {0, 0}};
     MessageQueue::PostInput(msg, 0);
   }
 }

@@ -31,6 +31,20 @@ class EditControl : public QLineEdit {
   // when nothing could be inserted.
   bool InsertTyped(const QString& sText);
 
+  // What typing or pasting may bring of a text: a character the code page
+  // cannot hold becomes "?" (a pair of surrogates is one character), control
+  // characters and the code page's unassigned bytes are left out.
+  struct Cleaned {
+    QString sText;
+    bool bReplaced = false;
+    bool bLeftOut = false;
+  };
+  static Cleaned CleanTyped(const QString& sText);
+  // Tells the user, once while the control keeps the focus, that characters
+  // were stored as "?".
+  void TellReplaced();
+  void FocusArrived() { bToldReplaced = false; }
+
   // Qt's own editing, for the control's procedure.
   void QtKeyPress(QKeyEvent* pEvent) { QLineEdit::keyPressEvent(pEvent); }
   void QtMousePress(QMouseEvent* pEvent) { QLineEdit::mousePressEvent(pEvent); }
@@ -50,7 +64,12 @@ class EditControl : public QLineEdit {
   HWND hWindow;
   DWORD dwStyle;
   int iLimit_ = 30000;
+  bool bToldReplaced = false;
 };
+
+// A character typing may store: one the code page holds that is neither a
+// control nor one of its unassigned bytes.
+bool AnsiCanType(QChar ch);
 
 // Refuses any edit that would leave a character the code page cannot hold
 // (drops, undo of a foreign paste, anything that bypasses the procedure).

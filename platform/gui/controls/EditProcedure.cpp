@@ -64,7 +64,7 @@ LRESULT OnKeyDown(HWND hWnd, EditControl* pEdit, WPARAM vk, LPARAM lParam) {
   }
 }
 
-LRESULT OnChar(HWND hWnd, EditControl* pEdit, WPARAM wChar) {
+LRESULT OnChar(HWND hWnd, EditControl* pEdit, WPARAM wChar, LPARAM lParam) {
   const unsigned ch = static_cast<unsigned>(wChar & 0xFF);
   switch (ch) {
     case 0x01:  // Ctrl+A
@@ -94,8 +94,14 @@ LRESULT OnChar(HWND hWnd, EditControl* pEdit, WPARAM wChar) {
     return 0;  // Enter, Tab, Escape and the other controls are not text
   }
   const char c = static_cast<char>(ch);
-  if (!pEdit->InsertTyped(AnsiToQString(&c, 1))) {
+  const QString sChar = AnsiToQString(&c, 1);
+  // The code page's unassigned bytes are no characters to store.
+  if (sChar.size() != 1 || !AnsiCanType(sChar[0]) || !pEdit->InsertTyped(sChar)) {
     MessageBeep(0);
+    return 0;
+  }
+  if ((lParam & CHAR_REPLACED_BIT) != 0) {
+    pEdit->TellReplaced();
   }
   return 0;
 }
@@ -110,19 +116,17 @@ LRESULT OnPaste(EditControl* pEdit) {
   if (iBreak >= 0) {
     sClip.truncate(iBreak);
   }
-  bool bDropped = false;
-  QString sKept;
-  for (QChar ch : sClip) {
-    if (AnsiCanHold(ch) && ch.unicode() >= 0x20) {
-      sKept += ch;
-    } else {
-      bDropped = true;
-    }
+  // No more of the clipboard is looked at than the control can take.
+  if (sClip.size() > 2 * static_cast<qsizetype>(pEdit->Limit()) + 2) {
+    sClip.truncate(2 * static_cast<qsizetype>(pEdit->Limit()) + 2);
   }
-  if (sKept.isEmpty() || !pEdit->InsertTyped(sKept) || bDropped) {
-    if (!sClip.isEmpty()) {
-      MessageBeep(0);
-    }
+  const EditControl::Cleaned cleaned = EditControl::CleanTyped(sClip);
+  const bool bInserted = !cleaned.sText.isEmpty() && pEdit->InsertTyped(cleaned.sText);
+  if ((!bInserted || cleaned.bLeftOut) && !sClip.isEmpty()) {
+    MessageBeep(0);
+  }
+  if (bInserted && cleaned.bReplaced) {
+    pEdit->TellReplaced();
   }
   return 0;
 }
@@ -248,7 +252,7 @@ LRESULT EditWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
     case WM_KEYDOWN:
       return OnKeyDown(hWnd, pEdit, wParam, lParam);
     case WM_CHAR:
-      return OnChar(hWnd, pEdit, wParam);
+      return OnChar(hWnd, pEdit, wParam, lParam);
     case WM_LBUTTONDOWN:
       if (GetFocus() != hWnd) {
         SetFocus(hWnd);
@@ -314,6 +318,7 @@ LRESULT EditWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
       }
       return TRUE;
     case WM_SETFOCUS:
+      pEdit->FocusArrived();
       NotifyParent(hWnd, EN_SETFOCUS);
       return 0;
     case WM_KILLFOCUS:

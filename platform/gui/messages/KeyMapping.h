@@ -13,6 +13,9 @@
 constexpr LPARAM KEY_SHIFT_BIT = LPARAM{1} << 16;
 constexpr LPARAM KEY_CONTROL_BIT = LPARAM{1} << 17;
 constexpr LPARAM KEY_ALT_BIT = LPARAM{1} << 29;
+// The layer's own mark on a WM_CHAR of "?" that stands for a character the
+// code page cannot hold (a bit the platform leaves unused).
+constexpr LPARAM CHAR_REPLACED_BIT = LPARAM{1} << 25;
 constexpr LPARAM KEY_REPEAT_BIT = LPARAM{1} << 30;
 constexpr LPARAM KEY_UP_BIT = LPARAM{1} << 31;
 

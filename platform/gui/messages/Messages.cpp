@@ -88,15 +88,18 @@ BOOL TranslateMessage(const MSG* lpMsg) {
   if (ch == 0) {
     return FALSE;
   }
-  const int iByte = Cp1252Byte(ch);
+  int iByte = Cp1252Byte(ch);
+  LPARAM lReplaced = 0;
   if (iByte < 0) {
     // The register's texts are stored in the code page: a character it
-    // cannot hold is refused where it is typed, not mangled on saving.
+    // cannot hold is typed into an edit as "?", which the edit tells the
+    // user about, rather than lost without a word or mangled on saving.
     WindowObject* pObj = WindowRegistry::Find(lpMsg->hwnd);
-    if (pObj != nullptr && pObj->eKind == WindowKind::Edit) {
-      MessageBeep(0);
+    if (pObj == nullptr || pObj->eKind != WindowKind::Edit) {
+      return FALSE;
     }
-    return FALSE;
+    iByte = '?';
+    lReplaced = CHAR_REPLACED_BIT;
   }
   const bool bAlt = (lpMsg->lParam & KEY_ALT_BIT) != 0;
   const bool bControl = (lpMsg->lParam & KEY_CONTROL_BIT) != 0;
@@ -105,6 +108,7 @@ BOOL TranslateMessage(const MSG* lpMsg) {
   MSG msgChar = *lpMsg;
   msgChar.message = uChar;
   msgChar.wParam = static_cast<WPARAM>(iByte);
+  msgChar.lParam |= lReplaced;
   MessageQueue::Post(msgChar);
   return TRUE;
 }

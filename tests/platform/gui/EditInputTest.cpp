@@ -199,26 +199,51 @@ TEST_F(EditInputTest, ClipboardCommandsComeAsMessagesTheSubclassCanKeep) {
   }
 }
 
-TEST_F(EditInputTest, CharactersTheCodePageCannotHoldAreRefused) {
+TEST_F(EditInputTest, CharactersTheCodePageCannotHoldAreStoredAsQuestionMarks) {
   RecordingDriver driver;
   QtKey(Line(hEdit1), Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8("€"));
   QtKey(Line(hEdit1), Qt::Key_E, Qt::NoModifier, QString::fromUtf8("é"));
   QtKey(Line(hEdit1), Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8("Ω"));
   QtKey(Line(hEdit1), Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8("😀"));
   Pump();
-  EXPECT_EQ(TextOf(hEdit1), "\x80\xE9") << "euro sign and e acute are in the code page";
-  EXPECT_EQ(driver.aBeeps.size(), 2U) << "each refused character beeps";
-  EXPECT_EQ(SeenOf(hEdit1, WM_CHAR).size(), 2U) << "a refused character never becomes WM_CHAR";
+  EXPECT_EQ(TextOf(hEdit1), "\x80\xE9??")
+      << "euro sign and e acute are in the code page, the others are \"?\"";
+  EXPECT_EQ(SeenOf(hEdit1, WM_CHAR).size(), 4U) << "the subclass sees each \"?\" as typed";
+  ASSERT_EQ(driver.aBoxes.size(), 1U) << "the user is told once, not for every character";
+  EXPECT_NE(driver.aBoxes[0].sText.find("\"?\""), std::string::npos) << driver.aBoxes[0].sText;
+  EXPECT_EQ(driver.aBeeps.size(), 0U);
 
   SetWindowTextA(hEdit1, "");
-  QApplication::clipboard()->setText(QString::fromUtf8("aΩb\nsecond line"));
+  QApplication::clipboard()->setText(QString::fromUtf8("Tea 北京 shop 😀 ok\nsecond line"));
   SendMessageA(hEdit1, WM_PASTE, 0, 0);
-  EXPECT_EQ(TextOf(hEdit1), "ab") << "the first line, without what the code page lacks";
-  EXPECT_EQ(driver.aBeeps.size(), 3U);
+  EXPECT_EQ(TextOf(hEdit1), "Tea ?? shop ? ok") << "the first line, each foreign character a \"?\"";
+  EXPECT_EQ(driver.aBoxes.size(), 1U) << "already told while the control has the focus";
+  SetFocus(hEdit2);
+  SetFocus(hEdit1);
+  Pump();
+  SetWindowTextA(hEdit1, "");
+  SendMessageA(hEdit1, WM_PASTE, 0, 0);
+  EXPECT_EQ(driver.aBoxes.size(), 2U) << "told again on the next visit";
+
+  // Controls and the code page's unassigned bytes are never stored, typed
+  // or pasted.
+  SetWindowTextA(hEdit1, "");
+  QApplication::clipboard()->setText(QString::fromUtf8("a\x7F\u0081b\tc\u009D\u0090d"));
+  const size_t nBeeps = driver.aBeeps.size();
+  SendMessageA(hEdit1, WM_PASTE, 0, 0);
+  EXPECT_EQ(TextOf(hEdit1), "abcd");
+  EXPECT_EQ(driver.aBeeps.size(), nBeeps + 1) << "what was left out is heard";
+  for (WPARAM c : {WPARAM{0x7F}, WPARAM{0x81}, WPARAM{0x8D}, WPARAM{0x8F}, WPARAM{0x90}, WPARAM{0x9D}}) {
+    SendMessageA(hEdit1, WM_CHAR, c, 1);
+  }
+  EXPECT_EQ(TextOf(hEdit1), "abcd");
+  QtKey(Line(hEdit1), Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8("\u0081"));
+  Pump();
+  EXPECT_EQ(TextOf(hEdit1), "abcd");
 
   // Nothing that bypasses the procedure can bring such a character in.
   Line(hEdit1)->insert(QString::fromUtf8("Ω"));
-  EXPECT_EQ(TextOf(hEdit1), "ab");
+  EXPECT_EQ(TextOf(hEdit1), "abcd");
 }
 
 TEST_F(EditInputTest, StylesShapeWhatTypingBrings) {
@@ -241,6 +266,12 @@ TEST_F(EditInputTest, StylesShapeWhatTypingBrings) {
   EXPECT_LT(sNarrow.size(), 20U) << "without ES_AUTOHSCROLL the box takes only what it shows";
   EXPECT_LE(Line(hNarrow)->fontMetrics().horizontalAdvance(QString::fromStdString(sNarrow)), 60);
   EXPECT_GT(driver.aBeeps.size(), 0U);
+  // A paste into it takes the same: the longest beginning that fits.
+  SetWindowTextA(hNarrow, "");
+  SetFocus(hNarrow);
+  QApplication::clipboard()->setText(QString(5000, QLatin1Char('W')));
+  SendMessageA(hNarrow, WM_PASTE, 0, 0);
+  EXPECT_EQ(TextOf(hNarrow), sNarrow);
 
   SendMessageA(hWide, EM_LIMITTEXT, 3, 0);
   SetWindowTextA(hWide, "");
