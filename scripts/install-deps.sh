@@ -10,7 +10,7 @@ packages=(
   fonts-liberation fontconfig
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev clang-format clang-tidy python3 git
-  poppler-utils xvfb xauth
+  poppler-utils xvfb xauth openbox xdotool x11-utils
   ledger hledger
 )
 

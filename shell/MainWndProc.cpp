@@ -23,7 +23,7 @@ LRESULT MainWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
       OnMainMoving(reinterpret_cast<const RECT*>(lParam));
       return 0;
     case WM_GETMINMAXINFO:
-      OnMainGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam));
+      OnMainGetMinMaxInfo(hWnd, reinterpret_cast<MINMAXINFO*>(lParam));
       return 0;
     case WM_PAINT:
       PaintMainWindow(hWnd);

@@ -59,9 +59,19 @@ void OnMainMoving(const RECT* pProposed) {
   record.iHeight = pProposed->bottom - pProposed->top;
 }
 
-void OnMainGetMinMaxInfo(MINMAXINFO* pInfo) {
+void OnMainGetMinMaxInfo(HWND hWnd, MINMAXINFO* pInfo) {
   pInfo->ptMinTrackSize.x = iMinTrackWidth;
   pInfo->ptMinTrackSize.y = iMinTrackHeight;
+  // Snapping back after a drag (WM_SIZING) is not enough under a window
+  // manager, which resizes and moves the window before the program hears of
+  // it: the tracking size is fixed at the window's size instead.
+  RECT rc;
+  if (hWnd != nullptr && GetWindowRect(hWnd, &rc) && rc.right > rc.left && rc.bottom > rc.top) {
+    const int iWidth = std::max<int>(rc.right - rc.left, iMinTrackWidth);
+    const int iHeight = std::max<int>(rc.bottom - rc.top, iMinTrackHeight);
+    pInfo->ptMinTrackSize = {iWidth, iHeight};
+    pInfo->ptMaxTrackSize = {iWidth, iHeight};
+  }
 }
 
 int BringRectOnScreen(int& iLeft, int& iTop, int& iWidth, int& iHeight) {

@@ -8,7 +8,10 @@
 void OnMainSize(HWND hWnd, WPARAM wSizeType);
 void OnMainSizing(RECT* pProposed);
 void OnMainMoving(const RECT* pProposed);
-void OnMainGetMinMaxInfo(MINMAXINFO* pInfo);
+// The smallest size a user may drag the window to, and, since the panel has
+// one size, the largest too: the window's own (restored) size. A window
+// manager then offers no border to drag at all.
+void OnMainGetMinMaxInfo(HWND hWnd, MINMAXINFO* pInfo);
 // A remembered rectangle that has no size, or lies off every screen, is put
 // back at the top left of the screen at the default size. Answers 1 when the
 // rectangle was changed.

@@ -1,6 +1,7 @@
 // How the main window follows size changes, border drags and moves, and how a
 // remembered rectangle that would leave the window out of reach is mended.
 #include <QWidget>
+#include <algorithm>
 
 #include "ShellFixture.h"
 #include "common/ProgramGlobals.h"
@@ -76,21 +77,42 @@ TEST_F(WindowPlacementTest, MovingIsRememberedInTheOptions) {
   EXPECT_EQ(rcProposed.right, 920);
 }
 
-TEST_F(WindowPlacementTest, MinimumTrackingSizeIsSetAndTheRestLeftAlone) {
-  MINMAXINFO info;
-  info.ptReserved = {7, 7};
-  info.ptMaxSize = {7, 7};
-  info.ptMaxPosition = {7, 7};
-  info.ptMinTrackSize = {7, 7};
-  info.ptMaxTrackSize = {7, 7};
-  EXPECT_EQ(SendMessageA(hMainWnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info)), 0);
-  EXPECT_EQ(info.ptMinTrackSize.x, 790 + 2 * GetSystemMetrics(SM_CYFRAME));
-  EXPECT_EQ(info.ptMinTrackSize.y, 546 + GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYMENU) +
-                                       2 * GetSystemMetrics(SM_CYFRAME));
-  EXPECT_EQ(info.ptMaxSize.x, 7);
-  EXPECT_EQ(info.ptMaxPosition.y, 7);
-  EXPECT_EQ(info.ptMaxTrackSize.x, 7);
-  EXPECT_EQ(info.ptReserved.y, 7);
+// The tracking size is the window's own, both smallest and largest, so that
+// a window manager offers no border to drag; never below the panel's
+// minimum. The maximized size and place are left to the system.
+TEST_F(WindowPlacementTest, TrackingSizeIsTheWindowsOwnAndTheRestLeftAlone) {
+  const int iMinWidth = 790 + 2 * GetSystemMetrics(SM_CYFRAME);
+  const int iMinHeight =
+      546 + GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYMENU) + 2 * GetSystemMetrics(SM_CYFRAME);
+  struct Size {
+    int cx;
+    int cy;
+  };
+  for (const Size size : {Size{800, 600}, Size{900, 700}, Size{300, 200}}) {
+    MoveWindow(hMainWnd, 40, 50, size.cx, size.cy, TRUE);
+    RECT rc;
+    GetWindowRect(hMainWnd, &rc);
+    MINMAXINFO info;
+    info.ptReserved = {7, 7};
+    info.ptMaxSize = {7, 7};
+    info.ptMaxPosition = {7, 7};
+    info.ptMinTrackSize = {7, 7};
+    info.ptMaxTrackSize = {7, 7};
+    EXPECT_EQ(SendMessageA(hMainWnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info)), 0);
+    const int iWidth = std::max<int>(rc.right - rc.left, iMinWidth);
+    const int iHeight = std::max<int>(rc.bottom - rc.top, iMinHeight);
+    EXPECT_EQ(info.ptMinTrackSize.x, iWidth) << size.cx;
+    EXPECT_EQ(info.ptMinTrackSize.y, iHeight) << size.cy;
+    EXPECT_EQ(info.ptMaxTrackSize.x, iWidth) << size.cx;
+    EXPECT_EQ(info.ptMaxTrackSize.y, iHeight) << size.cy;
+    EXPECT_EQ(info.ptMaxSize.x, 7);
+    EXPECT_EQ(info.ptMaxPosition.y, 7);
+    EXPECT_EQ(info.ptReserved.y, 7);
+    // The widget carries the same limits, which are the size hints a window
+    // manager reads.
+    QWidget* pFrame = WindowFromHandle(hMainWnd)->pWidget;
+    EXPECT_EQ(pFrame->minimumSize(), pFrame->maximumSize());
+  }
 }
 
 // The window dragged as a person drags it: the window system reports the

@@ -35,7 +35,13 @@ WPARAM SizingEdge(const RECT& rcOld, const RECT& rcNew) {
 FrameWindow::FrameWindow(HWND hWnd) : QMainWindow(nullptr), hWindow(hWnd) {
   tmStateSettling.setSingleShot(true);
   tmStateSettling.setInterval(200);
-  connect(&tmStateSettling, &QTimer::timeout, this, [this]() { SendSizeIfChanged(); });
+  connect(&tmStateSettling, &QTimer::timeout, this, [this]() {
+    SendSizeIfChanged();
+    // Back from maximized: the restored size is the one to keep.
+    if (windowState() == Qt::WindowNoState && WindowRegistry::Find(hWindow) != nullptr) {
+      ApplyMinMaxInfo();
+    }
+  });
 }
 
 void FrameWindow::ExpectGeometry() {
@@ -47,7 +53,10 @@ void FrameWindow::MoveFrame(int x, int y, int cx, int cy) {
   // Expected before it happens: the move and resize events may come at once.
   rcExpected = QRect(QPoint(x, y), QtSizeFromFrameSize(cx, cy));
   bHaveExpected = true;
+  // The program may give the window any size; the tracking limits follow.
+  LiftTrackingLimits();
   SetFrameRect(this, x, y, cx, cy);
+  ApplyMinMaxInfo();
 }
 
 void FrameWindow::ApplyMinMaxInfo() {
@@ -60,12 +69,25 @@ void FrameWindow::ApplyMinMaxInfo() {
   mmi.ptMaxTrackSize = {rcScreen.width() + 2 * FRAME_CX + 8, rcScreen.height() + 2 * FRAME_CY + 8};
   const POINT ptDefaultMax = mmi.ptMaxTrackSize;
   SendMessageA(hWindow, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
+  // The tracking sizes bound what the user drags; a maximized window takes
+  // the screen whatever they are, and X has only one pair of size hints.
+  if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+    LiftTrackingLimits();
+    return;
+  }
   // The window's menu bar may be taller than the layer's menu height in
   // some styles; the minimum is meant for the client area under it.
   setMinimumSize(QtSizeFromFrameSize(mmi.ptMinTrackSize.x, mmi.ptMinTrackSize.y));
   if (mmi.ptMaxTrackSize.x != ptDefaultMax.x || mmi.ptMaxTrackSize.y != ptDefaultMax.y) {
     setMaximumSize(QtSizeFromFrameSize(mmi.ptMaxTrackSize.x, mmi.ptMaxTrackSize.y));
+  } else {
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   }
+}
+
+void FrameWindow::LiftTrackingLimits() {
+  setMinimumSize(0, 0);
+  setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }
 
 bool FrameWindow::IsUserResize() const {
@@ -148,6 +170,9 @@ void FrameWindow::changeEvent(QEvent* pEvent) {
   if (windowState() & Qt::WindowMinimized) {
     SendSizeIfChanged();
     return;
+  }
+  if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+    LiftTrackingLimits();
   }
   // The size that comes with the new state may follow later (the window
   // manager decides); the timer sends WM_SIZE if it never does.

@@ -24,6 +24,8 @@ class FrameWindow : public QMainWindow {
   void ExpectGeometry();
   // Asks the procedure for the tracking sizes and applies them.
   void ApplyMinMaxInfo();
+  // No size limits, for the program's own sizes and for maximizing.
+  void LiftTrackingLimits();
   // From the client widget's resize.
   void ClientResized();
   // WM_SIZE when the size or the state differs from the last one sent.

@@ -187,6 +187,9 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow) {
       pWidget->showMinimized();
       return bWasVisible;
     case SW_SHOWMAXIMIZED:
+      if (auto* pFrame = qobject_cast<FrameWindow*>(pWidget)) {
+        pFrame->LiftTrackingLimits();
+      }
       pWidget->showMaximized();
       break;
     case SW_RESTORE:
