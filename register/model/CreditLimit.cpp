@@ -1,5 +1,7 @@
 #include "register/model/CreditLimit.h"
 
+#include <cmath>
+
 #include "common/MessageReporter.h"
 #include "register/model/BalanceResult.h"
 
@@ -9,13 +11,28 @@ void CreditLimit::ReportOverflow(ErrorReporter& reporter) { reporter.Report(AVAI
 
 int CreditLimit::ComputeAvailable(double dNewBalance) { return ComputeAvailable(dNewBalance, Reporter); }
 
+void CreditLimit::SetLimit(double dNewLimit) {
+  dLimit = dNewLimit;
+  bOverflowTold = false;
+}
+
 int CreditLimit::ComputeAvailable(double dNewBalance, ErrorReporter& reporter) {
   const double dDifference = dLimit - dNewBalance;
+  // The box shows what the difference is, in the star form when it cannot
+  // be shown, never an earlier value that no longer holds.
+  dAvailable = dDifference;
   // Written so that a difference that is not a number is refused as well.
   if (!(dDifference >= -BALANCE_DISPLAY_LIMIT && dDifference <= BALANCE_DISPLAY_LIMIT)) {
-    ReportOverflow(reporter);
+    // Every balance pass comes here; the user hears of one cause once.
+    const bool bSameCause = bOverflowTold && (dNewBalance == dToldBalance ||
+                                              (std::isnan(dNewBalance) && std::isnan(dToldBalance)));
+    if (!bSameCause) {
+      ReportOverflow(reporter);
+      bOverflowTold = true;
+      dToldBalance = dNewBalance;
+    }
     return 0;
   }
-  dAvailable = dDifference;
+  bOverflowTold = false;
   return 1;
 }

@@ -4,12 +4,18 @@
 // refused instead of vanishing.
 #include <QApplication>
 #include <QClipboard>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QLineEdit>
 #include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "register/ControlTable.h"
+#include "register/GridLayout.h"
 #include "storage/AccountState.h"
+#include "support/FocusedTyping.h"
 #include "support/register/RegisterFixture.h"
 #include "values/AmountText.h"
 
@@ -130,6 +136,36 @@ TEST_F(TypedValuesTest, ForeignCharactersPastedIntoADescriptionAreStoredAsQuesti
   EXPECT_EQ(CellText(1, 2), "Tea ?? shop ? ok");
   Click(0, 2);
   EXPECT_STREQ(SavedRecords()[1].szDescription, "Tea ?? shop ? ok");
+}
+
+// Every amount box shows its text whole, in a smaller size of its font when
+// the text is wider than the box, never cut at the left.
+TEST_F(TypedValuesTest, AnAmountTooWideForItsBoxIsShownWhole) {
+  std::vector<Transaction> records = {MakeTransaction("", "20070101", "Big", 12345678.90, 0.0),
+                                      MakeTransaction("", "20070102", "Refund", 0.0, 9999999.99),
+                                      MakeTransaction("", "20070103", "Small", 1.0, 0.0)};
+  OpenAccount(records, 0.0);
+  EXPECT_EQ(CellText(0, 3), "12,345,678.90");
+  EXPECT_EQ(CellText(1, 4), "9,999,999.99");
+  std::vector<int> aIndexes;
+  for (int iRow = 0; iRow < 3; ++iRow) {
+    for (int iColumn = 3; iColumn < 6; ++iColumn) aIndexes.push_back(iRow * 6 + iColumn);
+  }
+  for (int i = GRID_CELL_COUNT; i < GRID_CONTROL_COUNT; ++i) aIndexes.push_back(i);
+  for (int iIndex : aIndexes) {
+    auto* pEdit = qobject_cast<QLineEdit*>(WidgetOf(ahControlWnd[iIndex]));
+    ASSERT_NE(pEdit, nullptr);
+    SCOPED_TRACE("control " + std::to_string(iIndex) + " \"" + pEdit->text().toStdString() + "\"");
+    // The text's room: the box less its one-pixel margins and the two
+    // pixels the line edit keeps clear on each side.
+    const int iRoom = pEdit->width() - 2 - 4;
+    EXPECT_LE(QFontMetrics(pEdit->font()).horizontalAdvance(pEdit->text()), iRoom);
+  }
+  auto* pSmall = qobject_cast<QLineEdit*>(WidgetOf(ahControlWnd[2 * 6 + 3]));
+  auto* pBig = qobject_cast<QLineEdit*>(WidgetOf(ahControlWnd[0 * 6 + 3]));
+  EXPECT_LT(QFontInfo(pBig->font()).pixelSize(), QFontInfo(pSmall->font()).pixelSize())
+      << "only the wide text is made smaller";
+  EXPECT_EQ(QFontInfo(pSmall->font()).pixelSize(), 13);
 }
 
 }  // namespace

@@ -47,6 +47,8 @@ EditControl::EditControl(HWND hWnd, DWORD dwStyleIn, QWidget* pParent)
   setAcceptDrops(false);
   setDragEnabled(false);
   SetReadOnlyStyle((dwStyle & ES_READONLY) != 0);
+  fontOwn = font();
+  connect(this, &QLineEdit::textChanged, this, [this]() { FitTextToBox(); });
 }
 
 void EditControl::paintEvent(QPaintEvent* pEvent) {
@@ -64,17 +66,57 @@ void EditControl::SetReadOnlyStyle(bool bReadOnly) {
   setReadOnly(bReadOnly);
 }
 
-bool EditControl::FitsWidth(const QString& sNewText) const {
-  if (dwStyle & ES_AUTOHSCROLL) {
-    return true;
-  }
+int EditControl::TextRoom() const {
   QStyleOptionFrame opt;
   initStyleOption(&opt);
   const QRect rcContents = style()->subElementRect(QStyle::SE_LineEditContents, &opt, this);
   const QMargins margins = textMargins();
   // The line edit keeps two pixels clear on each side of its text.
-  const int iRoom = rcContents.width() - margins.left() - margins.right() - 4;
-  return fontMetrics().horizontalAdvance(sNewText) <= iRoom;
+  return rcContents.width() - margins.left() - margins.right() - 4;
+}
+
+bool EditControl::FitsWidth(const QString& sNewText) const {
+  if (dwStyle & ES_AUTOHSCROLL) {
+    return true;
+  }
+  return fontMetrics().horizontalAdvance(sNewText) <= TextRoom();
+}
+
+void EditControl::FitTextToBox() {
+  if (!(dwStyle & ES_RIGHT) || bFitting) {
+    return;
+  }
+  bFitting = true;
+  QFont fontShown = fontOwn;
+  const QString sText = text();
+  const int iRoom = TextRoom();
+  const int iWidth = QFontMetrics(fontOwn).horizontalAdvance(sText);
+  if (!sText.isEmpty() && iRoom > 0 && iWidth > iRoom) {
+    const int iOwnPixels = QFontInfo(fontOwn).pixelSize();
+    for (int iPixels = std::max(1, iOwnPixels * iRoom / iWidth); iPixels >= 1; --iPixels) {
+      fontShown.setPixelSize(iPixels);
+      if (QFontMetrics(fontShown).horizontalAdvance(sText) <= iRoom) {
+        break;
+      }
+    }
+  }
+  if (font() != fontShown) {
+    setFont(fontShown);
+  }
+  bFitting = false;
+}
+
+void EditControl::changeEvent(QEvent* pEvent) {
+  QLineEdit::changeEvent(pEvent);
+  if (pEvent->type() == QEvent::FontChange && !bFitting) {
+    fontOwn = font();
+    FitTextToBox();
+  }
+}
+
+void EditControl::resizeEvent(QResizeEvent* pEvent) {
+  QLineEdit::resizeEvent(pEvent);
+  FitTextToBox();
 }
 
 bool AnsiCanType(QChar ch) {

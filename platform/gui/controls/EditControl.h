@@ -57,14 +57,23 @@ class EditControl : public QLineEdit {
   // like any typed character, so the procedure sees them too.
   void inputMethodEvent(QInputMethodEvent* pEvent) override;
   void paintEvent(QPaintEvent* pEvent) override;
+  void changeEvent(QEvent* pEvent) override;
+  void resizeEvent(QResizeEvent* pEvent) override;
 
  private:
   bool FitsWidth(const QString& sNewText) const;
+  // The width the text has inside the box.
+  int TextRoom() const;
+  // A right-aligned box (an amount) shows its whole text: when it does not
+  // fit at the box's font, in a smaller size of it, never cut at the left.
+  void FitTextToBox();
 
   HWND hWindow;
   DWORD dwStyle;
   int iLimit_ = 30000;
   bool bToldReplaced = false;
+  QFont fontOwn;  // the font the box was given, before any fitting
+  bool bFitting = false;
 };
 
 // A character typing may store: one the code page holds that is neither a

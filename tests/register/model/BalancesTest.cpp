@@ -332,7 +332,7 @@ TEST(RecomputeBalances, AMarkOnlyAFileCanHoldIsLeftOutOfTheReconciledAndOpenSums
   EXPECT_DOUBLE_EQ(all.aBalances[1], 540.00);
 }
 
-TEST(CreditLimit, OverflowIsReportedAndLeavesTheAvailableCreditAsItWas) {
+TEST(CreditLimit, OverflowIsReportedAndTheAvailableCreditIsWhatCannotBeShown) {
   struct Case {
     double dLimit;
     double dNewBalance;
@@ -340,9 +340,12 @@ TEST(CreditLimit, OverflowIsReportedAndLeavesTheAvailableCreditAsItWas) {
     double dAvailable;  // after the call, starting from 123.00
   };
   const Case aCases[] = {
-      {2000.00, 500.00, 1, 1500.00},        {0.00, -9999999.99, 1, 9999999.99},
-      {0.00, 9999999.99, 1, -9999999.99},   {0.00, -10000000.00, 0, 123.00},
-      {5000000.00, -5000000.00, 0, 123.00}, {0.00, std::numeric_limits<double>::quiet_NaN(), 0, 123.00},
+      {2000.00, 500.00, 1, 1500.00},
+      {0.00, -9999999.99, 1, 9999999.99},
+      {0.00, 9999999.99, 1, -9999999.99},
+      {0.00, -10000000.00, 0, 10000000.00},
+      {5000000.00, -5000000.00, 0, 10000000.00},
+      {0.00, 10000000.00, 0, -10000000.00},
   };
   for (const Case& c : aCases) {
     CreditLimit limit;
@@ -361,6 +364,32 @@ TEST(CreditLimit, OverflowIsReportedAndLeavesTheAvailableCreditAsItWas) {
       EXPECT_TRUE(reporter.asTexts.empty());
     }
   }
+}
+
+TEST(CreditLimit, EachCauseOfAnOverflowIsToldOnce) {
+  CreditLimit limit;
+  RecordingReporter reporter;
+  limit.SetLimit(5000000.00);
+  // The passes of one open and one close: the same cause, told once.
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(limit.ComputeAvailable(-5000000.00, reporter), 0);
+  EXPECT_EQ(reporter.asTexts.size(), 1u);
+  // Another new balance that cannot be shown either is another cause.
+  EXPECT_EQ(limit.ComputeAvailable(-6000000.00, reporter), 0);
+  EXPECT_EQ(reporter.asTexts.size(), 2u);
+  // Back in range and out again: told again.
+  EXPECT_EQ(limit.ComputeAvailable(0.00, reporter), 1);
+  EXPECT_EQ(limit.ComputeAvailable(-6000000.00, reporter), 0);
+  EXPECT_EQ(reporter.asTexts.size(), 3u);
+  // A new limit (another account, the Credit Limit command) starts again.
+  limit.SetLimit(5000000.00);
+  EXPECT_EQ(limit.ComputeAvailable(-6000000.00, reporter), 0);
+  EXPECT_EQ(reporter.asTexts.size(), 4u);
+  // A new balance that is not a number: told once, shown in stars.
+  const double dNaN = std::numeric_limits<double>::quiet_NaN();
+  EXPECT_EQ(limit.ComputeAvailable(dNaN, reporter), 0);
+  EXPECT_EQ(limit.ComputeAvailable(dNaN, reporter), 0);
+  EXPECT_EQ(reporter.asTexts.size(), 5u);
+  EXPECT_TRUE(std::isnan(limit.GetAvailable()));
 }
 
 // The open account's form: the program's list, view, limit and reporter.
