@@ -69,6 +69,9 @@ void LoadAccount() {
     case ACCOUNT_READ_NOT_ACCOUNT:
       MessageBoxA(hMainWnd, NOT_ACCOUNT_FILE_MESSAGE, FILE_TYPE_ERROR_CAPTION, MB_OK | MB_ICONINFORMATION);
       return;
+    case ACCOUNT_READ_TOO_MANY:
+      ShowFileMessage(TOO_MANY_TRANSACTIONS_FORMAT, FILE_READ_ERROR_CAPTION);
+      return;
     case ACCOUNT_READ_NO_MEMORY:
       // Opening part of an account would let the next save cut the rest
       // off its file.

@@ -74,6 +74,25 @@ void* GlobalLock(HGLOBAL hMem);
 BOOL GlobalUnlock(HGLOBAL hMem);
 HGLOBAL GlobalFree(HGLOBAL hMem);
 
+// ---- Memory status ------------------------------------------------------------
+struct MEMORYSTATUSEX {
+  DWORD dwLength;      // sizeof(MEMORYSTATUSEX), set by the caller
+  DWORD dwMemoryLoad;  // per cent of the physical memory in use
+  std::uint64_t ullTotalPhys;
+  std::uint64_t ullAvailPhys;
+  std::uint64_t ullTotalPageFile;
+  std::uint64_t ullAvailPageFile;
+  std::uint64_t ullTotalVirtual;
+  std::uint64_t ullAvailVirtual;
+  std::uint64_t ullAvailExtendedVirtual;  // always 0
+};
+// The physical memory is the machine's, or the memory limit of the control
+// group the process runs in when that is lower (what the group already uses
+// is not available); the page file adds the free swap space to it. The
+// virtual figures are the process's address-space and data-size limits, less
+// what it already uses. FALSE when dwLength is wrong.
+BOOL GlobalMemoryStatusEx(MEMORYSTATUSEX* lpBuffer);
+
 // ---- Text -------------------------------------------------------------------------------
 // printf-style formatting into a buffer the caller sizes (at most 1024 bytes
 // are written, as the system's own did).

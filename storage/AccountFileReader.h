@@ -12,6 +12,9 @@ enum AccountReadResult : int {
   ACCOUNT_READ_NOT_ACCOUNT = 2,
   // The transactions did not fit in memory; nothing of them was kept.
   ACCOUNT_READ_NO_MEMORY = 3,
+  // The file holds more records than this computer could hold in memory;
+  // nothing was allocated or read. Nothing has been shown yet.
+  ACCOUNT_READ_TOO_MANY = 4,
 };
 
 // Clears TheAccountHeader and reads szPath's header into it; for an account

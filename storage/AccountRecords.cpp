@@ -1,8 +1,23 @@
 #include "storage/AccountRecords.h"
 
+#include <algorithm>
+
+#include "platform/Platform.h"
+
+std::uint64_t TransactionRoom() {
+  MEMORYSTATUSEX status{};
+  status.dwLength = sizeof status;
+  if (!GlobalMemoryStatusEx(&status)) return ~std::uint64_t{0};
+  return std::min(status.ullAvailPageFile, status.ullAvailVirtual) / TRANSACTION_FOOTPRINT;
+}
+
 int ReadAccountRecords(DataFile& file, const char* szPath, int iCount, TransactionList& list) {
   list.FreeAll();
   if (iCount <= 0) return list.AppendTransaction() != nullptr ? ACCOUNT_READ_OK : ACCOUNT_READ_NO_MEMORY;
+  // A file can claim any number of records (a header and then a sparse
+  // hole of any size); reading them until memory runs out would leave the
+  // system to end the program without a word.
+  if (static_cast<std::uint64_t>(iCount) > TransactionRoom()) return ACCOUNT_READ_TOO_MANY;
 
   if (file.OpenForRead(szPath) != 1) return ACCOUNT_READ_CANNOT_OPEN;
   file.SeekFirstRecord();

@@ -6,6 +6,10 @@ inline constexpr const char* SAVE_FAILED_FORMAT = "Unable to save account %s.";
 inline constexpr const char* FILE_WRITE_ERROR_CAPTION = "File Write Error";
 inline constexpr const char* OPEN_FAILED_FORMAT = "Unable to open account %s.";
 inline constexpr const char* FILE_READ_ERROR_CAPTION = "File Read Error";
+// The open message with its reason, for a file that holds more
+// transactions than the computer has memory for.
+inline constexpr const char* TOO_MANY_TRANSACTIONS_FORMAT =
+    "Unable to open account %s.\nThe file has too many transactions to open on this computer.";
 
 inline constexpr const char* EMPTY_FILE_MESSAGE = "The file was empty.";
 inline constexpr const char* COUNT_RECORDS_CAPTION = "Error: DataFile::FileCountAcctRecords";

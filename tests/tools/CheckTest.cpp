@@ -23,7 +23,8 @@ TEST(TvnCheck, SoundFileOpens) {
   std::string sPath = WriteGood(folder, "GOOD.TVN");
   TvnRun run = RunTvn({"check", sPath});
   EXPECT_EQ(run.iExit, TVN_EXIT_OK) << run.sOut << run.sErr;
-  EXPECT_EQ(run.sOut, sPath + ": 3 transactions, 0 problems; Tavrenn would open this file\n");
+  // The blank line a save leaves at the end is no transaction and no damage.
+  EXPECT_EQ(run.sOut, sPath + ": 2 transactions, 1 blank line, 0 problems; Tavrenn would open this file\n");
   EXPECT_EQ(run.sErr, "");
 }
 

@@ -30,10 +30,24 @@ TEST(TvnCommandLine, HelpAndBadArguments) {
       {{"show", "--date-format=-1", sPath}, TVN_EXIT_ERROR, "tvn: --date-format takes 0, 1, 2 or 3"},
       {{"show", sPath, "--date-format"}, TVN_EXIT_ERROR, "tvn: --date-format needs a number"},
       {{"show", "--csv", sPath}, TVN_EXIT_ERROR, "tvn: --csv does not go with show"},
-      {{"export", sPath}, TVN_EXIT_ERROR, "tvn: export needs exactly one of --csv and --qif"},
+      {{"export", sPath}, TVN_EXIT_ERROR, "tvn: export needs exactly one of --csv, --qif and --journal"},
       {{"export", "--csv", "--qif", sPath},
        TVN_EXIT_ERROR,
-       "tvn: export needs exactly one of --csv and --qif"},
+       "tvn: export needs exactly one of --csv, --qif and --journal"},
+      {{"export", "--qif", "--journal", sPath}, TVN_EXIT_ERROR, "tvn: export needs exactly one of"},
+      {{"export", "--csv", "--account", "Liabilities:Visa", sPath},
+       TVN_EXIT_ERROR,
+       "tvn: --account goes only with --journal"},
+      {{"export", "--journal", sPath, "--account"}, TVN_EXIT_ERROR, "tvn: --account needs an account name"},
+      {{"export", "--journal", "--account", "Liabilities:My  Visa", sPath},
+       TVN_EXIT_ERROR,
+       "tvn: the account name 'Liabilities:My  Visa' holds two blanks in a row"},
+      {{"export", "--journal", "--account=(Visa)", sPath},
+       TVN_EXIT_ERROR,
+       "tvn: the account name '(Visa)' starts with ( [ * or !"},
+      {{"export", "--journal", "--account=Liabilities:Cards:Visa", sPath}, TVN_EXIT_OK, nullptr},
+      {{"show", "--all=yes", sPath}, TVN_EXIT_ERROR, "tvn: --all takes no value"},
+      {{"check", "--journal", sPath}, TVN_EXIT_ERROR, "tvn: --journal does not go with check"},
       {{"export", "--csv", "--all", sPath}, TVN_EXIT_ERROR, "tvn: --all does not go with export"},
       {{"check", "--all", sPath}, TVN_EXIT_ERROR, "tvn: --all does not go with check"},
       {{"check", "--", sPath}, TVN_EXIT_OK, nullptr},
@@ -54,7 +68,8 @@ TEST(TvnCommandLine, HelpAndBadArguments) {
   TvnRun help = RunTvn({"--help"});
   EXPECT_EQ(help.sOut.rfind("Usage: tvn COMMAND [OPTIONS] FILE\n", 0), 0u);
   for (const char* szCommand :
-       {"show [--all] [--date-format N] FILE", "export --csv FILE", "export --qif FILE", "check FILE"}) {
+       {"show [--all] [--date-format N] FILE", "export --csv FILE", "export --qif FILE",
+        "export --journal [--account NAME] FILE", "check FILE"}) {
     EXPECT_NE(help.sOut.find(szCommand), std::string::npos) << szCommand;
   }
 }
@@ -75,8 +90,11 @@ TEST(TvnCommandLine, MissingAndUnreadableFilesAreClearOneLineErrors) {
       {sLong, "the path is longer than 259 characters"},
   };
   for (const Case& c : cases) {
-    for (std::vector<std::string> aArgs :
-         {std::vector<std::string>{"show"}, {"export", "--csv"}, {"export", "--qif"}, {"check"}}) {
+    for (std::vector<std::string> aArgs : {std::vector<std::string>{"show"},
+                                           {"export", "--csv"},
+                                           {"export", "--qif"},
+                                           {"export", "--journal"},
+                                           {"check"}}) {
       aArgs.push_back(c.sPath);
       TvnRun run = RunTvn(aArgs);
       EXPECT_EQ(run.iExit, TVN_EXIT_ERROR) << aArgs[0] << " " << c.szWhy;

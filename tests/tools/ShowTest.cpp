@@ -5,6 +5,10 @@
 #include <vector>
 
 #include "TvnFixture.h"
+#include "common/ErrorReporter.h"
+#include "register/model/Balances.h"
+#include "storage/AccountRecords.h"
+#include "tools/tvn/ToolText.h"
 
 namespace {
 
@@ -129,6 +133,69 @@ TEST(TvnShow, TextsAreUtf8AndControlCharactersCannotReachTheTerminal) {
   EXPECT_NE(run.sOut.find("Caf\xC3\xA9 \xE2\x82\xAC 5?[2J?"), std::string::npos) << run.sOut;
   EXPECT_EQ(run.sOut.find('\x1B'), std::string::npos);
   EXPECT_EQ(run.sOut.find('\x07'), std::string::npos);
+}
+
+// show writes its rows straight from the file; their balances and totals
+// are the register's own, which the balance pass over the loaded list gives.
+TEST(TvnShow, RowsWrittenAsTheyAreFormedCarryTheRegistersBalances) {
+  TempFolder folder;
+  const std::vector<std::vector<FixtureRecord>> accounts = {
+      // Reconciled lines after open ones: View Current counts from the final
+      // opening balance.
+      {{"R", "20040101", "OPENING BALANCE", 500.0, 0.0},
+       {"", "20040102", "a", 10.0, 0.0},
+       {"R", "20040103", "late", 0.0, 40.0},
+       {"", "20040104", "b", 0.1, 0.2},
+       {"R", "20040105", "later", 0.3, 0.0}},
+      // A mark that is neither "R" nor empty, a credit balance, and a sum
+      // that comes close to zero.
+      {{"", "20040101", "x", 0.1, 0.0},
+       {"X", "20040102", "odd", 5.0, 0.0},
+       {"", "20040103", "y", 0.2, 0.0},
+       {"", "20040104", "z", 0.0, 0.3},
+       {"", "20040105", "credit", 0.0, 1000.0}},
+      // Only reconciled lines, then the blank line at the end.
+      {{"R", "20040101", "OPENING BALANCE", 5.0, 0.0}, {"", "", "", 0.0, 0.0}},
+  };
+  int iAccount = 0;
+  for (const std::vector<FixtureRecord>& records : accounts) {
+    std::string sPath = WriteAccount(folder, ("A" + std::to_string(++iAccount) + ".TVN").c_str(),
+                                     MakeStatementHeader("x", 50.0), records);
+    for (bool bAll : {false, true}) {
+      TransactionList list;
+      DataFile file;
+      ASSERT_EQ(ReadAccountRecords(file, sPath.c_str(), static_cast<int>(records.size()), list),
+                ACCOUNT_READ_OK);
+      CreditLimit limit;
+      limit.SetLimit(50.0);
+      BalanceTotals totals;
+      struct : ErrorReporter {
+        void Report(const char*) override {}
+      } quiet;
+      RecomputeBalances(list, bAll ? VIEW_ALL : VIEW_CURRENT, limit, quiet, totals);
+      std::vector<std::string> aExpected;
+      for (TransactionNode* p = list.pHead; p != nullptr; p = p->pNext) {
+        if (bAll || !IsReconciled(*p->pTransaction)) aExpected.push_back(BoxAmount(p->dBalance));
+      }
+      if (aExpected.empty()) aExpected.push_back(BoxAmount(totals.dOpeningBalance));
+
+      std::vector<std::string> aArgs = {"show"};
+      if (bAll) aArgs.push_back("--all");
+      aArgs.push_back(sPath);
+      TvnRun run = RunTvn(aArgs);
+      ASSERT_EQ(run.iExit, TVN_EXIT_OK) << run.sErr;
+      std::vector<std::string> aLines = Lines(run.sOut);
+      ASSERT_EQ(aLines.size(), aExpected.size() + 5) << run.sOut;
+      for (std::size_t i = 0; i < aExpected.size(); ++i) {
+        const std::string& sRow = aLines[i + 1];
+        EXPECT_EQ(sRow.substr(sRow.find_last_of(' ') + 1), aExpected[i]) << iAccount << " " << bAll << "\n"
+                                                                         << run.sOut;
+      }
+      EXPECT_EQ(LastFour(run.sOut)[0], "Opening Balance: " + BoxAmount(totals.dOpeningBalance));
+      EXPECT_EQ(LastFour(run.sOut)[1], "New Balance: " + BoxAmount(totals.dNewBalance));
+      EXPECT_EQ(LastFour(run.sOut)[3], "Available: " + BoxAmount(limit.GetAvailable()));
+    }
+  }
 }
 
 }  // namespace

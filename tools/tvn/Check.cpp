@@ -1,7 +1,10 @@
 // tvn check: would Tavrenn open this file, and what in it looks damaged?
 // Tavrenn itself tests only the type byte; everything else listed here it
 // would load as it stands, so those findings do not change the answer.
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <ostream>
 #include <string>
@@ -10,6 +13,7 @@
 #include "platform/Platform.h"
 #include "records/AccountHeader.h"
 #include "records/TransactionRecord.h"
+#include "storage/AccountRecords.h"
 #include "tools/tvn/AccountLoad.h"
 #include "tools/tvn/ToolText.h"
 #include "tools/tvn/Tvn.h"
@@ -46,8 +50,8 @@ void CheckText(Findings& findings, const std::string& sWhere, const char* szName
 
 void CheckAmount(Findings& findings, const std::string& sWhere, const char* szName, double dValue,
                  bool bMayBeNegative) {
-  if (!std::isfinite(dValue)) {
-    findings.Add(sWhere, std::string(szName) + " is not a number");
+  if (!AmountProblem(dValue).empty()) {
+    findings.Add(sWhere, std::string(szName) + " is " + AmountProblem(dValue));
   } else if (dValue < 0.0 && !bMayBeNegative) {
     findings.Add(sWhere, std::string(szName) + " is negative (" + PlainAmount(dValue) + ")");
   } else if (dValue > MAX_ENTRY_AMOUNT || dValue < -MAX_DISPLAY_AMOUNT) {
@@ -89,6 +93,17 @@ DWORD ReadBlock(HANDLE hFile, void* pBlock) {
   return dwRead;
 }
 
+// The whole records after the header, as Tavrenn counts them.
+std::uint64_t FileBlocks(HANDLE hFile) {
+  DWORD dwHigh = 0;
+  SetLastError(ERROR_SUCCESS);
+  DWORD dwLow = GetFileSize(hFile, &dwHigh);
+  if (dwLow == INVALID_FILE_SIZE && GetLastError() != ERROR_SUCCESS) return 0;
+  std::uint64_t iSize = (static_cast<std::uint64_t>(dwHigh) << 32) | dwLow;
+  std::uint64_t iCount = iSize < ACCOUNT_BLOCK_SIZE ? 0 : (iSize - ACCOUNT_BLOCK_SIZE) / ACCOUNT_BLOCK_SIZE;
+  return std::min<std::uint64_t>(iCount, INT_MAX);
+}
+
 }  // namespace
 
 int RunCheck(const std::string& sFile, std::ostream& out, std::ostream& err) {
@@ -124,7 +139,21 @@ int RunCheck(const std::string& sFile, std::ostream& out, std::ostream& err) {
   }
   CheckHeader(findings, header);
 
+  // Tavrenn refuses, before reading anything, a file that claims more
+  // records than this computer could hold (a header, then a sparse hole).
+  const std::uint64_t iClaimed = FileBlocks(hFile);
+  if (iClaimed > TransactionRoom()) {
+    CloseHandle(hFile);
+    findings.Add("file",
+                 "holds " + std::to_string(iClaimed) +
+                     " transactions: too many transactions to open on this computer (room for about " +
+                     std::to_string(TransactionRoom()) + ")");
+    out << sFile << ": Tavrenn would refuse this file\n";
+    return TVN_EXIT_REFUSED;
+  }
+
   int iRecords = 0;
+  int iBlank = 0;
   for (;;) {
     TransactionRecord record{};
     DWORD dwRead = ReadBlock(hFile, &record);
@@ -135,11 +164,16 @@ int RunCheck(const std::string& sFile, std::ostream& out, std::ostream& err) {
       break;
     }
     CheckRecord(findings, ++iRecords, record);
+    if (IsBlankRecord(record)) ++iBlank;
   }
   CloseHandle(hFile);
 
-  out << sFile << ": " << iRecords << (iRecords == 1 ? " transaction, " : " transactions, ")
-      << findings.Count() << (findings.Count() == 1 ? " problem" : " problems")
+  // The line kept open for the next entry is left in the file by some
+  // saves; it is no transaction and no damage.
+  const int iTransactions = iRecords - iBlank;
+  out << sFile << ": " << iTransactions << (iTransactions == 1 ? " transaction, " : " transactions, ");
+  if (iBlank > 0) out << iBlank << (iBlank == 1 ? " blank line, " : " blank lines, ");
+  out << findings.Count() << (findings.Count() == 1 ? " problem" : " problems")
       << "; Tavrenn would open this file\n";
   return TVN_EXIT_OK;
 }

@@ -25,15 +25,32 @@ constexpr const char* USAGE =
     "  export --csv FILE\n"
     "      Every transaction as CSV (UTF-8) on standard output:\n"
     "      Date,Reconciled,Description,Charge,Credit,Balance\n"
+    "      A description that starts with = + - @, a tab or a carriage return is\n"
+    "      written with a ' in front inside its quotes, so that a spreadsheet\n"
+    "      shows it as text instead of running it as a formula.\n"
     "  export --qif FILE\n"
-    "      The account as a QIF credit-card account (!Type:CCard) on standard output.\n"
+    "      The account as a QIF credit-card account on standard output: an !Account\n"
+    "      block (name, type CCard, limit), then the transactions (!Type:CCard).\n"
+    "  export --journal [--account NAME] FILE\n"
+    "      The account as a plain-text accounting journal on standard output, for\n"
+    "      ledger and hledger: every transaction between the card's account\n"
+    "      (default Liabilities:<account name>, or NAME) and Equity:Opening Balances,\n"
+    "      Expenses:Unknown (charges) or Assets:Payments (credits); reconciled ones\n"
+    "      are cleared (*). The card's account ends at minus the New Balance (a debt\n"
+    "      is negative there), its cleared part at minus the Opening Balance.\n"
+    "      A ';' in a description is written as ','.\n"
     "  check FILE\n"
     "      Lists what looks damaged in the file and says whether Tavrenn would open it.\n"
     "\n"
     "  tvn --help         this text\n"
     "\n"
+    "The exports leave out blank lines (no date, no description, no amount), and\n"
+    "name what they cannot write on standard error. Control characters from the\n"
+    "file or the command line are written as \"?\", on both outputs.\n"
+    "\n"
     "Exit status: 0 done (check: Tavrenn would open the file); 1 not a file Tavrenn\n"
-    "would open; 2 bad arguments, or the file is missing or cannot be read.\n";
+    "would open (not an account file, or too many transactions to open on this\n"
+    "computer); 2 bad arguments, or the file is missing or cannot be read.\n";
 
 struct OptionSpec {
   const char* szName;
@@ -42,10 +59,8 @@ struct OptionSpec {
 
 // Every option of every command; a command takes those it lists.
 const OptionSpec OPTIONS[] = {
-    {"--all", nullptr},
-    {"--date-format", "a number from 0 to 3"},
-    {"--csv", nullptr},
-    {"--qif", nullptr},
+    {"--all", nullptr},     {"--date-format", "a number from 0 to 3"}, {"--csv", nullptr}, {"--qif", nullptr},
+    {"--journal", nullptr}, {"--account", "an account name"},
 };
 
 using CommandRun = int (*)(const CommandArgs& args, std::ostream& out, std::ostream& err);
@@ -72,10 +87,19 @@ int ShowCommand(const CommandArgs& args, std::ostream& out, std::ostream& err) {
 
 int ExportCommand(const CommandArgs& args, std::ostream& out, std::ostream& err) {
   const std::string& sFile = args.aOperands[0];
-  if (args.Has("--csv") == args.Has("--qif")) {
-    return BadArguments(err, "export needs exactly one of --csv and --qif");
+  const int iFormats = int{args.Has("--csv")} + int{args.Has("--qif")} + int{args.Has("--journal")};
+  if (iFormats != 1) return BadArguments(err, "export needs exactly one of --csv, --qif and --journal");
+  if (args.Has("--account") && !args.Has("--journal")) {
+    return BadArguments(err, "--account goes only with --journal");
   }
-  return args.Has("--csv") ? RunExportCsv(sFile, out, err) : RunExportQif(sFile, out, err);
+  if (args.Has("--csv")) return RunExportCsv(sFile, out, err);
+  if (args.Has("--qif")) return RunExportQif(sFile, out, err);
+  std::string sAccount = args.Value("--account");
+  if (args.Has("--account")) {
+    std::string sProblem = JournalAccountProblem(sAccount);
+    if (!sProblem.empty()) return BadArguments(err, "the account name '" + sAccount + "' " + sProblem);
+  }
+  return RunExportJournal(sFile, sAccount, out, err);
 }
 
 int CheckCommand(const CommandArgs& args, std::ostream& out, std::ostream& err) {
@@ -84,7 +108,7 @@ int CheckCommand(const CommandArgs& args, std::ostream& out, std::ostream& err) 
 
 const CommandSpec COMMANDS[] = {
     {"show", {"--all", "--date-format"}, ShowCommand},
-    {"export", {"--csv", "--qif"}, ExportCommand},
+    {"export", {"--csv", "--qif", "--journal", "--account"}, ExportCommand},
     {"check", {}, CheckCommand},
 };
 

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "common/ErrorReporter.h"
-#include "platform/CodePage1252.h"
 #include "register/model/Balances.h"
 #include "tools/tvn/AccountLoad.h"
 #include "tools/tvn/ToolText.h"
@@ -17,11 +16,20 @@ class QuietReporter final : public ErrorReporter {
   void Report(const char*) override {}
 };
 
+// A spreadsheet takes a cell that starts with one of these for a formula
+// (or, for a tab or a return, drops the start of it).
+bool LooksLikeFormula(const std::string& sText) {
+  return !sText.empty() && std::string("=+-@\t\r").find(sText[0]) != std::string::npos;
+}
+
 // A field is quoted when it holds a comma, a quote or a line break; quotes
-// inside are doubled.
-std::string CsvField(const std::string& sText) {
-  if (sText.find_first_of(",\"\r\n") == std::string::npos) return sText;
-  std::string sQuoted = "\"";
+// inside are doubled. A text a spreadsheet would run as a formula is
+// quoted with a "'" in front, which spreadsheets take as "text as it
+// stands".
+std::string CsvText(const std::string& sText) {
+  bool bFormula = LooksLikeFormula(sText);
+  if (!bFormula && sText.find_first_of(",\"\r\n") == std::string::npos) return sText;
+  std::string sQuoted = bFormula ? "\"'" : "\"";
   for (char c : sText) {
     if (c == '"') sQuoted += '"';
     sQuoted += c;
@@ -30,6 +38,13 @@ std::string CsvField(const std::string& sText) {
 }
 
 std::string CsvAmount(double dValue) { return dValue == 0.0 ? std::string() : PlainAmount(dValue); }
+
+void WarnAmount(std::ostream& err, int iRecord, const char* szWhat, double dValue) {
+  std::string sProblem = AmountProblem(dValue);
+  if (sProblem.empty()) return;
+  err << "tvn: warning: transaction " << iRecord << ": its " << szWhat << " is " << sProblem
+      << "; it is left empty\n";
+}
 
 }  // namespace
 
@@ -46,25 +61,33 @@ int RunExportCsv(const std::string& sFile, std::ostream& out, std::ostream& err)
 
   out << "Date,Reconciled,Description,Charge,Credit,Balance\r\n";
   int iRecord = 0;
+  bool bPreviousBalanceFine = true;
   for (TransactionNode* pNode = account.list.pHead; pNode != nullptr && iRecord < account.iRecords;
        pNode = pNode->pNext) {
     ++iRecord;
     const Transaction& t = *pNode->pTransaction;
+    // The line kept open for the next entry is no transaction; a program
+    // reading the file would take its empty date for an error.
+    if (IsBlankRecord(t)) continue;
     std::string sDate;
     if (t.szDateKey[0] != '\0' && !KeyToIsoDate(t.szDateKey, sDate)) {
       err << "tvn: warning: transaction " << iRecord << " has a damaged date; its Date is left empty\n";
     }
     double dCharge = t.dCharge;
     double dCredit = t.dCredit;
-    for (double dAmount : {dCharge, dCredit, pNode->dBalance}) {
-      if (!std::isfinite(dAmount)) {
-        err << "tvn: warning: transaction " << iRecord
-            << " holds an amount that is not a number; it is left empty\n";
-        break;
-      }
+    WarnAmount(err, iRecord, "charge", dCharge);
+    WarnAmount(err, iRecord, "credit", dCredit);
+    // A balance that goes wrong by itself, from amounts that are each fine
+    // but too large together, is named where it happens; the balances
+    // after it are left empty as well without saying it again.
+    bool bBalanceFine = AmountProblem(pNode->dBalance).empty();
+    if (!bBalanceFine && bPreviousBalanceFine && AmountProblem(dCharge).empty() &&
+        AmountProblem(dCredit).empty()) {
+      WarnAmount(err, iRecord, "running balance", pNode->dBalance);
     }
+    bPreviousBalanceFine = bBalanceFine;
     out << sDate << "," << (IsReconciled(t) ? "R" : "") << ","
-        << CsvField(Cp1252ToUtf8(t.szDescription, DESCRIPTION_SIZE)) << "," << CsvAmount(dCharge) << ","
+        << CsvText(ExportText(t.szDescription, DESCRIPTION_SIZE)) << "," << CsvAmount(dCharge) << ","
         << CsvAmount(dCredit) << "," << PlainAmount(pNode->dBalance) << "\r\n";
   }
   return TVN_EXIT_OK;

@@ -1,13 +1,15 @@
 // tvn export --qif: the account as a QIF credit-card account, the plain
 // interchange form that personal-finance programs import.
 //
-// In a credit-card account a charge is a negative amount and a payment a
-// positive one; a reconciled transaction carries the status "X".
+// The file starts with the account itself (its name, its type, its limit),
+// so that an importer files the transactions under a credit card of that
+// name rather than under a bank account it has to guess. In a credit-card
+// account a charge is a negative amount and a payment a positive one; a
+// reconciled transaction carries the status "X".
 #include <cmath>
 #include <ostream>
 #include <string>
 
-#include "platform/CodePage1252.h"
 #include "tools/tvn/AccountLoad.h"
 #include "tools/tvn/ToolText.h"
 #include "tools/tvn/Tvn.h"
@@ -16,17 +18,22 @@ namespace {
 
 // QIF is line-based: a line break inside a text would start a new field.
 std::string QifText(const char* pField, std::size_t nSize) {
-  std::string sText = Cp1252ToUtf8(pField, nSize);
+  std::string sText = ExportText(pField, nSize);
   for (char& c : sText) {
     if (c == '\n' || c == '\r') c = ' ';
   }
   return sText;
 }
 
-bool IsBlank(const Transaction& t) {
-  double dCharge = t.dCharge;
-  double dCredit = t.dCredit;
-  return t.szDateKey[0] == '\0' && t.szDescription[0] == '\0' && dCharge == 0.0 && dCredit == 0.0;
+// The account's name, or for an account without one its file's name
+// without the folder and the extension: an importer needs a name.
+std::string AccountName(const AccountHeader& header, const std::string& sFile) {
+  std::string sName = QifText(header.szAccountName, ACCOUNT_NAME_SIZE);
+  if (sName.find_first_not_of(' ') != std::string::npos) return sName;
+  std::string sBase = sFile.substr(sFile.find_last_of('/') + 1);
+  std::size_t nDot = sBase.find_last_of('.');
+  if (nDot != std::string::npos && nDot > 0) sBase.erase(nDot);
+  return sBase;
 }
 
 }  // namespace
@@ -36,6 +43,18 @@ int RunExportQif(const std::string& sFile, std::ostream& out, std::ostream& err)
   int iLoaded = LoadAccountFile(sFile, account, err);
   if (iLoaded != TVN_EXIT_OK) return iLoaded;
 
+  out << "!Account\n";
+  out << "N" << AccountName(account.header, sFile) << "\n";
+  out << "TCCard\n";
+  double dLimit = account.header.dCreditLimit;
+  if (AmountProblem(dLimit).empty()) {
+    out << "L" << PlainAmount(dLimit) << "\n";
+  } else {
+    err << "tvn: warning: the credit limit is " << AmountProblem(dLimit)
+        << "; it is left out of the QIF file\n";
+  }
+  out << "^\n";
+
   out << "!Type:CCard\n";
   int iRecord = 0;
   for (TransactionNode* pNode = account.list.pHead; pNode != nullptr && iRecord < account.iRecords;
@@ -43,7 +62,7 @@ int RunExportQif(const std::string& sFile, std::ostream& out, std::ostream& err)
     ++iRecord;
     const Transaction& t = *pNode->pTransaction;
     // The blank line left for the next entry is no transaction.
-    if (IsBlank(t)) continue;
+    if (IsBlankRecord(t)) continue;
     std::string sIso;
     if (!KeyToIsoDate(t.szDateKey, sIso)) {
       err << "tvn: warning: transaction " << iRecord
@@ -52,12 +71,20 @@ int RunExportQif(const std::string& sFile, std::ostream& out, std::ostream& err)
     }
     double dCharge = t.dCharge;
     double dCredit = t.dCredit;
-    double dAmount = dCredit - dCharge;
-    if (!std::isfinite(dAmount)) {
-      err << "tvn: warning: transaction " << iRecord
-          << " holds an amount that is not a number and is left out of the QIF file\n";
+    std::string sProblem;
+    if (!AmountProblem(dCharge).empty()) {
+      sProblem = "its charge is " + AmountProblem(dCharge);
+    } else if (!AmountProblem(dCredit).empty()) {
+      sProblem = "its credit is " + AmountProblem(dCredit);
+    } else if (!AmountProblem(dCredit - dCharge).empty()) {
+      sProblem = "its amount is " + AmountProblem(dCredit - dCharge);
+    }
+    if (!sProblem.empty()) {
+      err << "tvn: warning: transaction " << iRecord << ": " << sProblem
+          << "; it is left out of the QIF file\n";
       continue;
     }
+    double dAmount = dCredit - dCharge;
     // MM/DD/YYYY: the four-digit year leaves importers nothing to guess.
     out << "D" << sIso.substr(5, 2) << "/" << sIso.substr(8, 2) << "/" << sIso.substr(0, 4) << "\n";
     out << "T" << PlainAmount(dAmount == 0.0 ? 0.0 : dAmount) << "\n";

@@ -1,13 +1,23 @@
 // tvn show: the register as the main window's grid shows it, all of it
 // rather than 19 lines at a time, then the four totals.
+//
+// The rows are written as they are formed, straight from the file, so that
+// an account of any length costs the same memory: one pass over the
+// records finds the opening balance (which View Current counts from) and
+// the width of the description column, a second pass writes the rows.
+// Their balances follow the register's own rules (Balances.h) step for step.
 #include <algorithm>
 #include <cstring>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "common/ErrorReporter.h"
 #include "register/model/Balances.h"
+#include "register/model/CreditLimit.h"
+#include "storage/DataFile.h"
 #include "tools/tvn/AccountLoad.h"
+#include "tools/tvn/ToolMessages.h"
 #include "tools/tvn/ToolText.h"
 #include "tools/tvn/Tvn.h"
 #include "values/DateValue.h"
@@ -22,94 +32,170 @@ class NoteReporter final : public ErrorReporter {
   std::vector<std::string> aNotes;
 };
 
-struct ShownRow {
-  std::string sMark;
-  std::string sDate;
-  std::string sDescription;
-  std::size_t nDescriptionWidth;  // characters, not UTF-8 bytes
-  std::string sCharge;
-  std::string sCredit;
-  std::string sBalance;
-};
+// Records are read this many at a time: 128 KiB, whatever the account's size.
+constexpr int CHUNK_RECORDS = 1024;
+
+constexpr std::size_t AMOUNT_WIDTH = 13;  // "-9,999,999.99"
+
+// The register's step: charge minus credit first, then the previous
+// balance, snapped to zero when it comes that close.
+double NextBalance(const Transaction& t, double dPrevious) {
+  const double dCharge = t.dCharge;
+  const double dCredit = t.dCredit;
+  return SnapBalance((dCharge - dCredit) + dPrevious);
+}
+
+// Characters a text field shows: one per byte up to its terminator (every
+// Windows-1252 byte, a replaced control included, is one character).
+std::size_t FieldWidth(const char* pField, std::size_t nSize) {
+  const void* pEnd = std::memchr(pField, '\0', nSize);
+  return pEnd != nullptr ? static_cast<std::size_t>(static_cast<const char*>(pEnd) - pField) : nSize;
+}
 
 std::size_t CharacterCount(const std::string& sUtf8) {
   return static_cast<std::size_t>(std::count_if(
       sUtf8.begin(), sUtf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
-ShownRow RowOf(const TransactionNode& node) {
-  const Transaction& t = *node.pTransaction;
-  ShownRow row;
-  row.sMark = DisplayText(t.szMark, MARK_SIZE);
+void AppendPadRight(std::string& sLine, const std::string& s, std::size_t nWidth, std::size_t nHas) {
+  sLine += s;
+  if (nHas < nWidth) sLine.append(nWidth - nHas, ' ');
+}
+
+void AppendPadLeft(std::string& sLine, const std::string& s, std::size_t nWidth) {
+  if (s.size() < nWidth) sLine.append(nWidth - s.size(), ' ');
+  sLine += s;
+}
+
+void AppendRow(std::string& sLine, const std::string& sMark, const std::string& sDate,
+               const std::string& sDescription, std::size_t nDescriptionWidth, const std::string& sCharge,
+               const std::string& sCredit, const std::string& sBalance) {
+  AppendPadRight(sLine, sMark, 2, CharacterCount(sMark));
+  sLine += "  ";
+  AppendPadRight(sLine, sDate, 8, sDate.size());
+  sLine += "  ";
+  AppendPadRight(sLine, sDescription, nDescriptionWidth, CharacterCount(sDescription));
+  sLine += "  ";
+  AppendPadLeft(sLine, sCharge, AMOUNT_WIDTH);
+  sLine += "  ";
+  AppendPadLeft(sLine, sCredit, AMOUNT_WIDTH);
+  sLine += "  ";
+  AppendPadLeft(sLine, sBalance, AMOUNT_WIDTH);
+  sLine += "\n";
+}
+
+void AppendTransaction(std::string& sLine, const Transaction& t, double dBalance,
+                       std::size_t nDescriptionWidth) {
   // The grid shows an empty date cell for an empty key.
   const char* szShown = t.szDateKey[0] != '\0' ? DateReader.DateKeyToText(t.szDateKey) : "";
-  row.sDate = szShown;
-  row.sDescription = DisplayText(t.szDescription, DESCRIPTION_SIZE);
-  row.nDescriptionWidth = CharacterCount(row.sDescription);
-  double dCharge = t.dCharge;
-  double dCredit = t.dCredit;
-  row.sCharge = CellAmount(dCharge);
-  row.sCredit = CellAmount(dCredit);
-  row.sBalance = BoxAmount(node.dBalance);
-  return row;
+  AppendRow(sLine, DisplayText(t.szMark, MARK_SIZE), szShown, DisplayText(t.szDescription, DESCRIPTION_SIZE),
+            nDescriptionWidth, CellAmount(t.dCharge), CellAmount(t.dCredit), BoxAmount(dBalance));
 }
 
-std::string PadRight(const std::string& s, std::size_t nWidth, std::size_t nHas) {
-  return nHas >= nWidth ? s : s + std::string(nWidth - nHas, ' ');
-}
+// The records of an open account file, a chunk at a time, from the first.
+class RecordStream {
+ public:
+  RecordStream(DataFile& file, int iRecords) : file(file), iRecords(iRecords), aChunk(CHUNK_RECORDS) {}
+  void Restart() {
+    file.SeekFirstRecord();
+    iRead = 0;
+  }
+  // The next chunk (nullptr at the end); *piCount says how many it holds.
+  const Transaction* Next(int* piCount) {
+    int iCount = std::min(CHUNK_RECORDS, iRecords - iRead);
+    *piCount = iCount;
+    if (iCount <= 0) return nullptr;
+    file.ReadRecords(aChunk.data(), iCount);
+    iRead += iCount;
+    return aChunk.data();
+  }
 
-std::string PadLeft(const std::string& s, std::size_t nWidth) {
-  return s.size() >= nWidth ? s : std::string(nWidth - s.size(), ' ') + s;
-}
-
-constexpr std::size_t AMOUNT_WIDTH = 13;  // "-9,999,999.99"
-
-void WriteRow(std::ostream& out, const ShownRow& row, std::size_t nDescriptionWidth) {
-  out << PadRight(row.sMark, 2, CharacterCount(row.sMark)) << "  " << PadRight(row.sDate, 8, row.sDate.size())
-      << "  " << PadRight(row.sDescription, nDescriptionWidth, row.nDescriptionWidth) << "  "
-      << PadLeft(row.sCharge, AMOUNT_WIDTH) << "  " << PadLeft(row.sCredit, AMOUNT_WIDTH) << "  "
-      << PadLeft(row.sBalance, AMOUNT_WIDTH) << "\n";
-}
+ private:
+  DataFile& file;
+  int iRecords;
+  int iRead = 0;
+  std::vector<Transaction> aChunk;
+};
 
 }  // namespace
 
 int RunShow(const ShowRequest& request, std::ostream& out, std::ostream& err) {
-  LoadedAccount account;
-  int iLoaded = LoadAccountFile(request.sFile, account, err);
-  if (iLoaded != TVN_EXIT_OK) return iLoaded;
+  ToolMessages messages;
+  AccountHeader header{};
+  int iRecords = 0;
+  int iOpened = OpenAccountFile(request.sFile, header, iRecords, err);
+  if (iOpened != TVN_EXIT_OK) return iOpened;
 
-  ViewMode mode = request.bAll ? VIEW_ALL : VIEW_CURRENT;
-  CreditLimit limit;
-  limit.SetLimit(account.header.dCreditLimit);
-  NoteReporter notes;
-  BalanceTotals totals;
-  RecomputeBalances(account.list, mode, limit, notes, totals);
-  // With nothing to show, the grid appends a blank line for the next entry.
-  if (totals.iShownCount == 0) {
-    account.list.AppendTransaction();
-    notes.aNotes.clear();
-    RecomputeBalances(account.list, mode, limit, notes, totals);
+  const bool bAll = request.bAll;
+  DataFile file;
+  if (iRecords > 0 && file.OpenForRead(request.sFile.c_str()) != 1) {
+    err << "tvn: " << request.sFile << ": cannot be opened\n";
+    return TVN_EXIT_ERROR;
+  }
+  RecordStream records(file, iRecords);
+
+  // First pass: the opening balance, what the view shows and how wide.
+  const std::size_t nHeaderWidth = 23;  // "Transaction Description"
+  std::size_t nDescriptionWidth = nHeaderWidth;
+  double dOpening = 0.0;
+  int iShown = 0;
+  records.Restart();
+  int iCount = 0;
+  for (const Transaction* pChunk = records.Next(&iCount); pChunk != nullptr; pChunk = records.Next(&iCount)) {
+    for (int i = 0; i < iCount; ++i) {
+      const Transaction& t = pChunk[i];
+      if (IsReconciled(t)) dOpening = NextBalance(t, dOpening);
+      if (!bAll && IsReconciled(t)) continue;
+      ++iShown;
+      nDescriptionWidth = std::max(nDescriptionWidth, FieldWidth(t.szDescription, DESCRIPTION_SIZE));
+    }
   }
 
   DateReader.SetDateFormat(request.iDateFormat);
-  std::vector<ShownRow> aRows;
-  for (TransactionNode* pNode = account.list.pHead; pNode != nullptr; pNode = pNode->pNext) {
-    if (mode == VIEW_CURRENT && IsReconciled(*pNode->pTransaction)) continue;
-    aRows.push_back(RowOf(*pNode));
+  std::string sLine;
+  AppendRow(sLine, " R", "Date", "Transaction Description", nDescriptionWidth, "Charge", "Credit", "Balance");
+
+  // Second pass: the rows, each written as soon as it is formed. View All
+  // counts from zero; View Current from the opening balance, and a line
+  // whose mark is neither "R" nor empty adds nothing but is shown.
+  double dRunning = bAll ? 0.0 : dOpening;
+  records.Restart();
+  for (const Transaction* pChunk = records.Next(&iCount); pChunk != nullptr; pChunk = records.Next(&iCount)) {
+    for (int i = 0; i < iCount; ++i) {
+      const Transaction& t = pChunk[i];
+      if (bAll) {
+        dRunning = NextBalance(t, dRunning);
+      } else if (IsReconciled(t)) {
+        continue;
+      } else if (IsOpenTransaction(t)) {
+        dRunning = NextBalance(t, dRunning);
+      }
+      AppendTransaction(sLine, t, dRunning, nDescriptionWidth);
+      if (sLine.size() >= 60 * 1024) {
+        out << sLine;
+        sLine.clear();
+      }
+    }
   }
+  if (file.IsOpen()) file.Close();
+  // With nothing to show, the grid appends a blank line for the next entry.
+  if (iShown == 0) {
+    Transaction blank{};
+    dRunning = NextBalance(blank, dRunning);
+    AppendTransaction(sLine, blank, dRunning, nDescriptionWidth);
+  }
+  out << sLine;
 
-  const ShownRow header{" R", "Date", "Transaction Description", 23, "Charge", "Credit", "Balance"};
-  std::size_t nDescriptionWidth = header.nDescriptionWidth;
-  for (const ShownRow& row : aRows) nDescriptionWidth = std::max(nDescriptionWidth, row.nDescriptionWidth);
-  WriteRow(out, header, nDescriptionWidth);
-  for (const ShownRow& row : aRows) WriteRow(out, row, nDescriptionWidth);
-
+  CreditLimit limit;
+  limit.SetLimit(header.dCreditLimit);
+  NoteReporter notes;
+  limit.ComputeAvailable(dRunning, notes);
   // The available box cannot show a value beyond its range; the register
   // then keeps the previous one, which tvn has not got. The star form says
   // what is true instead.
-  double dAvailable = notes.aNotes.empty() ? limit.GetAvailable() : limit.GetLimit() - totals.dNewBalance;
-  out << "Opening Balance: " << BoxAmount(totals.dOpeningBalance) << "\n";
-  out << "New Balance: " << BoxAmount(totals.dNewBalance) << "\n";
+  double dAvailable = notes.aNotes.empty() ? limit.GetAvailable() : limit.GetLimit() - dRunning;
+  out << "Opening Balance: " << BoxAmount(dOpening) << "\n";
+  out << "New Balance: " << BoxAmount(dRunning) << "\n";
   out << "Limit: " << BoxAmount(limit.GetLimit()) << "\n";
   out << "Available: " << BoxAmount(dAvailable) << "\n";
   for (const std::string& sNote : notes.aNotes) err << "tvn: warning: " << sNote << "\n";

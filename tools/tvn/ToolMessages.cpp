@@ -6,6 +6,9 @@
 namespace {
 
 std::vector<std::string> aCollected;
+// A command's collector may hold those of the steps it calls: the
+// outermost one installs and removes the presenter.
+int iDepth = 0;
 
 std::string OneLine(LPCSTR lpText) {
   std::string sLine;
@@ -36,14 +39,16 @@ void SilentBeep(UINT) {}
 
 ToolMessages::ToolMessages() {
   aCollected.clear();
+  if (iDepth++ > 0) return;
   SetMessageBoxPresenter(CollectBox);
   SetBeepPresenter(SilentBeep);
 }
 
 ToolMessages::~ToolMessages() {
+  aCollected.clear();
+  if (--iDepth > 0) return;
   SetMessageBoxPresenter(nullptr);
   SetBeepPresenter(nullptr);
-  aCollected.clear();
 }
 
 const std::vector<std::string>& ToolMessages::Collected() const { return aCollected; }

@@ -26,6 +26,7 @@ bool IsControl(char32_t cp) { return cp < 0x20 || (cp >= 0x7F && cp < 0xA0); }
 }  // namespace
 
 std::string BoxAmount(double dValue) {
+  if (std::isnan(dValue)) dValue = HUGE_VAL;
   char szText[AMOUNT_TEXT_SIZE];
   FormatAmountText(dValue, szText);
   return InsertThousandsCommas(szText);
@@ -33,6 +34,7 @@ std::string BoxAmount(double dValue) {
 
 std::string CellAmount(double dValue) {
   if (dValue == 0.0) return std::string();
+  if (!std::isfinite(dValue)) return BoxAmount(dValue);
   std::string sText = FixedTwo(dValue);
   sText.resize(sText.size() + 2);
   InsertThousandsCommas(sText.data());
@@ -43,6 +45,22 @@ std::string CellAmount(double dValue) {
 std::string PlainAmount(double dValue) {
   if (!std::isfinite(dValue)) return std::string();
   return FixedTwo(dValue);
+}
+
+std::string AmountProblem(double dValue) {
+  if (std::isnan(dValue)) return "not a number";
+  if (std::isinf(dValue)) return "too large";
+  return std::string();
+}
+
+std::string ExportText(const char* pField, std::size_t nSize) {
+  std::string sText;
+  for (std::size_t i = 0; i < nSize && pField[i] != '\0'; ++i) {
+    unsigned char c = static_cast<unsigned char>(pField[i]);
+    bool bUnassigned = c >= 0x80 && c < 0xA0 && Cp1252ToUnicode(c) == c;
+    sText += bUnassigned ? '?' : pField[i];
+  }
+  return Cp1252ToUtf8(sText.c_str());
 }
 
 std::string DisplayText(const char* pField, std::size_t nSize) {

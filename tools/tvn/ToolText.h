@@ -6,14 +6,23 @@
 #include <string>
 
 // A balance or total as its box shows it: two decimals, thousands commas,
-// and the star forms beyond 9,999,999.99.
+// and the star forms beyond 9,999,999.99 (a value that is not a number
+// included: it has no digits to show).
 std::string BoxAmount(double dValue);
-// A charge or credit as its cell shows it: empty for 0, otherwise "%1.2f"
-// with the thousands commas.
+// A charge or credit as its cell shows it: empty for 0, the star forms for
+// a value that is not finite, otherwise "%1.2f" with the thousands commas.
 std::string CellAmount(double dValue);
 // Two decimals, no commas, whatever the size; empty for a value that is not
 // a finite number.
 std::string PlainAmount(double dValue);
+// What is wrong with an amount read from a file, in the words every command
+// uses: "too large" (infinite), "not a number"; empty when it is finite.
+std::string AmountProblem(double dValue);
+
+// The Windows-1252 text of a fixed field in UTF-8 for an exported file: as
+// it stands, except that the five bytes Windows-1252 leaves unassigned come
+// out as "?", as everywhere else tvn shows them.
+std::string ExportText(const char* pField, std::size_t nSize);
 
 // The Windows-1252 text of a fixed field (at most nSize bytes, ending at its
 // terminator) in UTF-8, with control characters shown as "?" so that a

@@ -42,4 +42,11 @@ struct ShowRequest {
 int RunShow(const ShowRequest& request, std::ostream& out, std::ostream& err);
 int RunExportCsv(const std::string& sFile, std::ostream& out, std::ostream& err);
 int RunExportQif(const std::string& sFile, std::ostream& out, std::ostream& err);
+// sAccount: the card's account in the journal; empty for "Liabilities:"
+// and the account's name.
+int RunExportJournal(const std::string& sFile, const std::string& sAccount, std::ostream& out,
+                     std::ostream& err);
+// Why a name cannot be a journal account (said after "--account NAME");
+// empty when it can.
+std::string JournalAccountProblem(const std::string& sAccount);
 int RunCheck(const std::string& sFile, std::ostream& out, std::ostream& err);
