@@ -27,6 +27,12 @@ DWORD GetFileAttributesA(LPCSTR lpFileName);
 BOOL SetFileAttributesA(LPCSTR lpFileName, DWORD dwFileAttributes);
 BOOL CreateDirectoryA(LPCSTR lpPathName, void* lpSecurityAttributes);
 BOOL DeleteFileA(LPCSTR lpFileName);
+// Moves the file into the desktop's trash (the freedesktop.org layout), from
+// where a file manager can restore it: the home trash for a file on its file
+// system, the trash at the top of the file's own file system otherwise.
+// FALSE when there is no trash the file can go to; the file is then where
+// it was.
+BOOL MoveFileToTrashA(LPCSTR lpFileName);
 // Replaces lpExisting's target by lpNew atomically (rename), then forces the
 // folder entry to the disk. A symbolic link at lpExisting is followed, so the
 // file it points to is replaced and the link stays.

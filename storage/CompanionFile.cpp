@@ -90,3 +90,24 @@ std::string CompanionValue(const CompanionEntries& entries, const char* szKey, c
   }
   return szFallback;
 }
+
+std::vector<std::string> FindCompanionFiles(const char* szAccountPath) {
+  std::vector<std::string> found;
+  const std::string sAccount(szAccountPath);
+  const std::size_t iSlash = sAccount.find_last_of('/');
+  const std::string sFolder = iSlash == std::string::npos ? std::string(".") : sAccount.substr(0, iSlash);
+  const std::string sPrefix = sAccount.substr(iSlash == std::string::npos ? 0 : iSlash + 1) + ".";
+  WIN32_FIND_DATAA data{};
+  HANDLE hFind = FindFirstFileA((sAccount + ".*").c_str(), &data);
+  if (hFind == INVALID_HANDLE_VALUE) return found;
+  do {
+    // The search ignores case; a companion carries its account's name exactly.
+    const std::string sName = data.cFileName;
+    if (sName.size() > sPrefix.size() && sName.compare(0, sPrefix.size(), sPrefix) == 0 &&
+        (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+      found.push_back(sFolder + "/" + sName);
+    }
+  } while (FindNextFileA(hFind, &data) != FALSE);
+  FindClose(hFind);
+  return found;
+}

@@ -31,5 +31,9 @@ CompanionRead ReadCompanion(const std::string& sPath, CompanionEntries& entries)
 // entry is refused as a whole (false, the file as it was).
 bool WriteCompanion(const std::string& sPath, const CompanionEntries& entries);
 
+// The companion files of an account that exist now (full paths), whatever
+// their kind: what goes with the account when it is deleted.
+std::vector<std::string> FindCompanionFiles(const char* szAccountPath);
+
 // The first value of a key, or the fallback.
 std::string CompanionValue(const CompanionEntries& entries, const char* szKey, const char* szFallback = "");

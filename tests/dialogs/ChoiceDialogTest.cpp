@@ -128,6 +128,7 @@ TEST_F(ChoiceDialogTest, DeleteVerificationDeletesOnlyOnOk) {
   for (const Case& c : aCases) {
     SCOPED_TRACE(c.szName);
     TempFolder folder;
+    folder.UseAsHome();  // the deleted file goes to this home's Trash
     std::string sPath = folder.File("SAMPLE.TVN");
     if (c.bFileExists) std::ofstream(sPath) << "account";
     DeleteVerifyParam param = {"Travel", sPath.c_str(), "SAMPLE.TVN"};

@@ -24,4 +24,5 @@ void TempFolder::UseAsHome() const {
   setenv("HOME", sPath.c_str(), 1);
   setenv("XDG_CONFIG_HOME", (sPath + "/.config").c_str(), 1);
   setenv("XDG_DOCUMENTS_DIR", (sPath + "/Documents").c_str(), 1);
+  setenv("XDG_DATA_HOME", (sPath + "/.local/share").c_str(), 1);
 }

@@ -15,7 +15,8 @@ class TempFolder {
   const std::string& Path() const { return sPath; }
   // Path of a name inside the folder.
   std::string File(const std::string& name) const { return sPath + "/" + name; }
-  // Points HOME, XDG_CONFIG_HOME and XDG_DOCUMENTS_DIR at folders inside it.
+  // Points HOME, XDG_CONFIG_HOME, XDG_DOCUMENTS_DIR and XDG_DATA_HOME (and so
+  // the Trash) at folders inside it.
   void UseAsHome() const;
 
  private:

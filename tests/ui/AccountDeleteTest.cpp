@@ -8,6 +8,7 @@
 #include "dialogs/AccountOperations.h"
 #include "register/GridLayout.h"
 #include "storage/AccountState.h"
+#include "support/FileBytes.h"
 
 namespace {
 
@@ -149,6 +150,51 @@ TEST_F(AccountDeleteTest, WithNoAccountFilesNothingHappens) {
   EXPECT_TRUE(pDriver->Dialogs().empty());
   EXPECT_TRUE(Exists(sPath));
   EXPECT_EQ(Caption(), TitleWith("Elsewhere"));
+}
+
+// A deleted account goes to the home's Trash with the files kept beside it,
+// so that the file manager can put it back; where no Trash can take it, the
+// user decides whether it is deleted for good.
+TEST_F(AccountDeleteTest, DeletingMovesTheAccountAndItsCompanionsToTheTrash) {
+  PlaceThreeAndOpenFirst();
+  ASSERT_TRUE(WriteFileBytes(sSample + ".import", "fitid=A1\n"));
+  const std::string sBytes = ReadFileBytes(sSample);
+  pDriver->NextDialog(DELETE_LIST).Select(LIST, 1).Press(IDOK);
+  pDriver->NextDialog(VERIFY).Press(IDOK);
+  DeleteAccount();
+  Pump();
+  EXPECT_TRUE(pDriver->Boxes().empty());
+  EXPECT_FALSE(Exists(sSample));
+  EXPECT_FALSE(Exists(sSample + ".import"));
+  const std::string sTrash = home.File(".local/share/Trash/");
+  EXPECT_EQ(ReadFileBytes(sTrash + "files/SAMPLE.TVN"), sBytes);
+  EXPECT_EQ(ReadFileBytes(sTrash + "files/SAMPLE.TVN.import"), "fitid=A1\n");
+  EXPECT_NE(ReadFileBytes(sTrash + "info/SAMPLE.TVN.trashinfo").find("Path=" + sSample + "\n"),
+            std::string::npos);
+}
+
+TEST_F(AccountDeleteTest, WithoutATrashTheUserIsAskedBeforeDeletingForGood) {
+  const std::string sQuestion =
+      "cannot be moved to the Trash, so it could not be restored after it is deleted.\n"
+      "Delete it for good?";
+  for (const int iAnswer : {IDNO, IDYES}) {
+    SCOPED_TRACE(iAnswer == IDYES ? "Yes" : "No");
+    Restart();
+    PlaceThreeAndOpenFirst();
+    // A file where the Trash folder would be: no Trash can be made.
+    std::filesystem::create_directories(home.File(".local/share"));
+    ASSERT_TRUE(WriteFileBytes(home.File(".local/share/Trash"), "in the way"));
+    pDriver->NextDialog(DELETE_LIST).Select(LIST, 2).Press(IDOK);
+    pDriver->NextDialog(VERIFY).Press(IDOK);
+    pDriver->ExpectBox(iAnswer, "Delete Account", "The account " + sCard2 + " " + sQuestion);
+    DeleteAccount();
+    Pump();
+    EXPECT_TRUE(pDriver->AllBoxesShown());
+    ASSERT_EQ(pDriver->Boxes().size(), 1u);
+    EXPECT_EQ(pDriver->Boxes()[0].uType, static_cast<UINT>(MB_YESNO | MB_ICONQUESTION));
+    EXPECT_EQ(Exists(sCard2), iAnswer == IDNO);
+    std::filesystem::remove(home.File(".local/share/Trash"));
+  }
 }
 
 }  // namespace
