@@ -22,6 +22,9 @@ constexpr int CMD_EXIT = 1023;
 // The four Date Format entries: this id plus the format (0 to 3).
 constexpr int CMD_DATE_FORMAT_FIRST = 1026;
 constexpr int CMD_DATE_FORMAT_LAST = 1029;
+// Past the grid's control ids (1030 on).
+constexpr int CMD_UNDO = 1210;
+constexpr int CMD_REDO = 1211;
 
 // Accelerator table with F1, F2 and Alt+D.
 constexpr int ACCEL_TABLE_MAIN = 1020;

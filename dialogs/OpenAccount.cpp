@@ -17,6 +17,7 @@
 #include "storage/AccountState.h"
 #include "storage/DataFolder.h"
 #include "storage/StorageMessages.h"
+#include "storage/UndoHistory.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ void CloseRegister() {
   std::fill(std::begin(apRowNode), std::end(apRowNode), nullptr);
   SetMainTitle(false);
   TheTransactionList.FreeAll();
+  TheUndoHistory.Clear();
   bAccountOpen = 0;
   iShownCount = 0;
   Grid.UpdateScrollRange();
@@ -95,6 +97,8 @@ void LoadAccount() {
   Grid.SetFocusCell(iLastFilledRow, -1);
   bAccountOpen = 1;
   Grid.UpdateScrollRange();
+  // What the file held when it opened is as far as Undo goes back.
+  TheUndoHistory.Start(szAccountPath, TheTransactionList, TheAccountHeader);
 }
 
 void OpenAccount() {

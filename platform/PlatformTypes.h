@@ -329,6 +329,9 @@ constexpr int IDNO = 7;
 constexpr UINT MF_BYCOMMAND = 0x0000;
 constexpr UINT MF_UNCHECKED = 0x0000;
 constexpr UINT MF_CHECKED = 0x0008;
+constexpr UINT MF_STRING = 0x0000;
+constexpr UINT MF_ENABLED = 0x0000;
+constexpr UINT MF_GRAYED = 0x0001;
 
 // System metrics.
 constexpr int SM_CXSCREEN = 0;

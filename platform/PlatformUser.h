@@ -103,6 +103,12 @@ HMENU LoadMenuA(HINSTANCE hInstance, LPCSTR lpMenuName);
 DWORD CheckMenuItem(HMENU hMenu, UINT uIDCheckItem, UINT uCheck);
 // Answers MF_CHECKED or MF_UNCHECKED for a command id, or 0xFFFFFFFF.
 UINT GetMenuState(HMENU hMenu, UINT uId, UINT uFlags);
+// Gives a command's entry (MF_BYCOMMAND) a new text ("&" mnemonic, "\t"
+// before the key text); the id stays. FALSE when there is no such entry.
+BOOL ModifyMenuA(HMENU hMenu, UINT uPosition, UINT uFlags, UINT uIDNewItem, LPCSTR lpNewItem);
+// MF_GRAYED greys a command's entry (it sends nothing), MF_ENABLED gives it
+// back. Answers the previous state, or 0xFFFFFFFF when there is no entry.
+UINT EnableMenuItem(HMENU hMenu, UINT uIDEnableItem, UINT uEnable);
 HACCEL LoadAcceleratorsA(HINSTANCE hInstance, LPCSTR lpTableName);
 
 // Menu and accelerator resources are tables the program registers before its

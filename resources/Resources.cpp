@@ -21,6 +21,9 @@ const MenuItemSpec MainMenu[] = {
     {1, nullptr, 0, FALSE},
     {1, "E&xit Tavrenn", CMD_EXIT, FALSE},
     {0, "&Edit", 0, FALSE},
+    {1, "&Undo\tCtrl+Z", CMD_UNDO, FALSE},
+    {1, "&Redo\tCtrl+Y", CMD_REDO, FALSE},
+    {1, nullptr, 0, FALSE},
     {1, "&New Transaction", CMD_NEW_TRANSACTION, FALSE},
     {1, "&Delete Transaction", CMD_DELETE_TRANSACTION, FALSE},
     {1, nullptr, 0, FALSE},
@@ -48,6 +51,9 @@ const MenuItemSpec MainMenu[] = {
 const AccelSpec MainAccelerators[] = {
     {FVIRTKEY, static_cast<WORD>(VK_F1), CMD_HELP},
     {FVIRTKEY, static_cast<WORD>(VK_F2), CMD_CALCULATOR},
+    {FVIRTKEY | FCONTROL, 'Z', CMD_UNDO},
+    {FVIRTKEY | FCONTROL, 'Y', CMD_REDO},
+    {FVIRTKEY | FCONTROL | FSHIFT, 'Z', CMD_REDO},
     {FALT, 'd', CMD_INSERT_DATE},
     {FALT, 'D', CMD_INSERT_DATE},
 };

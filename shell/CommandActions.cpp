@@ -13,6 +13,7 @@
 #include "shell/MainWindow.h"
 #include "shell/PrintRegister.h"
 #include "storage/AccountState.h"
+#include "storage/UndoHistory.h"
 
 namespace {
 
@@ -51,13 +52,19 @@ void PrintCommand(HWND, WORD) {
   if (bAccountOpen) RedisplayRegister();
 }
 
-void NewTransactionCommand(HWND, WORD) { NewTransaction(); }
+void NewTransactionCommand(HWND, WORD) {
+  NewTransaction();
+  // The blank line is written, and so becomes a step, once it holds a date.
+  TheUndoHistory.SetNextLabel("New Transaction");
+}
 
 void DeleteTransactionCommand(HWND hWnd, WORD) {
   // No check stands before the question: a row the user cannot leave may be
   // the very one to be deleted.
   if (Confirm(hWnd, DELETE_TRANSACTION_CAPTION)) {
+    TheUndoHistory.SetNextLabel("Delete Transaction");
     DeleteTransaction();
+    TheUndoHistory.ClearNextLabel();
   } else {
     FocusCurrentCell();
   }

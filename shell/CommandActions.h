@@ -31,3 +31,9 @@ void DateFormatCommand(HWND hWnd, WORD iId);
 // Edit Credit Limit: the dialog with the current limit; on OK the new limit
 // is kept and the account saved.
 void CreditLimitCommand(HWND hWnd, WORD iId);
+// Edit Undo and Redo: the last step of the open account's history taken back
+// (CMD_UNDO) or done again (CMD_REDO), saved, the cursor on the line that
+// changed.
+void UndoCommand(HWND hWnd, WORD iId);
+// The Undo and Redo entries name what they would do, greyed when nothing.
+void ShowUndoInMenu();

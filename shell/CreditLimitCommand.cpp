@@ -5,6 +5,7 @@
 #include "shell/CommandActions.h"
 #include "shell/MainWindow.h"
 #include "storage/AccountState.h"
+#include "storage/UndoHistory.h"
 #include "values/AmountText.h"
 
 namespace {
@@ -29,6 +30,7 @@ void CreditLimitCommand(HWND hWnd, WORD) {
     const double dLimit = ReadAmount(szLimit);
     TheAccountHeader.dCreditLimit = dLimit;
     TheCreditLimit.SetLimit(dLimit);
+    TheUndoHistory.SetNextLabel("Credit Limit");
     SaveAccount();
   }
   // The available credit follows the limit; after Cancel the redraw puts the

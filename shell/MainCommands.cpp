@@ -44,6 +44,10 @@ constexpr MainCommand COMMANDS[] = {
     {CMD_CREDIT_LIMIT, RowCheck::CommitOrDiscard, CreditLimitCommand},
     {CMD_CALCULATOR, RowCheck::NewRowComplete, CalculatorCommand},
     {CMD_EXIT, RowCheck::NewRowComplete, ExitCommand},
+    // A row being typed is committed, as a step of its own, before a step is
+    // taken back.
+    {CMD_UNDO, RowCheck::CommitOrDiscard, UndoCommand},
+    {CMD_REDO, RowCheck::CommitOrDiscard, UndoCommand},
     {CMD_DATE_FORMAT_FIRST + 0, RowCheck::CommitOrDiscard, DateFormatCommand},
     {CMD_DATE_FORMAT_FIRST + 1, RowCheck::CommitOrDiscard, DateFormatCommand},
     {CMD_DATE_FORMAT_FIRST + 2, RowCheck::CommitOrDiscard, DateFormatCommand},

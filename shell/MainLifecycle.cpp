@@ -2,9 +2,11 @@
 #include "common/ResourceIds.h"
 #include "dialogs/DialogSpec.h"
 #include "register/RowChecks.h"
+#include "shell/CommandActions.h"
 #include "shell/MainHandlers.h"
 #include "shell/MainWindow.h"
 #include "storage/Options.h"
+#include "storage/UndoHistory.h"
 #include "values/DateValue.h"
 
 LRESULT OnMainCreate(HWND hWnd) {
@@ -13,6 +15,8 @@ LRESULT OnMainCreate(HWND hWnd) {
   hMainMenu = GetMenu(hWnd);
   // The View entries keep the marks the menu resource gives them.
   CheckMenuItem(hMainMenu, CMD_DATE_FORMAT_FIRST + DateReader.iDateFormat, MF_BYCOMMAND | MF_CHECKED);
+  TheUndoHistory.SetListener(ShowUndoInMenu);
+  ShowUndoInMenu();
   return 0;
 }
 

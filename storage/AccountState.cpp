@@ -6,6 +6,7 @@
 #include "storage/AccountCatalogue.h"
 #include "storage/DataFile.h"
 #include "storage/StorageMessages.h"
+#include "storage/UndoHistory.h"
 
 char szAccountPath[PATH_BUFFER_SIZE];
 char szPendingPath[PATH_BUFFER_SIZE];
@@ -23,6 +24,8 @@ void SaveAccount() {
     MessageBoxA(hMainWnd, NO_OPEN_ACCOUNT_MESSAGE, FILE_ERROR_CAPTION, MB_OK | MB_ICONINFORMATION);
     return;
   }
+  // Every committed change ends here, so this is where the history sees it.
+  TheUndoHistory.Observe(szAccountPath, TheTransactionList, TheAccountHeader);
   TheDataFile.OpenForWrite(szAccountPath);
   TheDataFile.WriteHeader(&TheAccountHeader);
   TheDataFile.SeekFirstRecord();

@@ -15,6 +15,7 @@ struct MenuItem {
   std::string sText;  // with "&" before the mnemonic and "\t" before the key text
   UINT uId = 0;
   bool bChecked = false;
+  bool bGrayed = false;
   bool bSeparator = false;
   std::vector<MenuItem> aChildren;  // a drop-down or pop-up when not empty
   QPointer<QAction> pAction;

@@ -98,6 +98,7 @@ void AddCommand(QWidget* pMenuWidget, MenuItem& item, HMENU hMenu) {
   auto* pAction = new QAction(AnsiToQString(item.sText.c_str()), pMenuWidget);
   pMenuWidget->addAction(pAction);
   item.pAction = pAction;
+  pAction->setEnabled(!item.bGrayed);
   ShowCheck(item);
   const UINT uId = item.uId;
   QObject::connect(pAction, &QAction::triggered, pAction, [hMenu, uId]() {
@@ -219,4 +220,23 @@ UINT GetMenuState(HMENU hMenu, UINT uId, UINT) {
     return 0xFFFFFFFF;
   }
   return pItem->bChecked ? MF_CHECKED : MF_UNCHECKED;
+}
+
+BOOL ModifyMenuA(HMENU hMenu, UINT uPosition, UINT, UINT, LPCSTR lpNewItem) {
+  MenuObject* pMenu = MenuTable::Find(hMenu);
+  MenuItem* pItem = pMenu == nullptr ? nullptr : FindItem(pMenu->aItems, uPosition);
+  if (pItem == nullptr || lpNewItem == nullptr) return FALSE;
+  pItem->sText = lpNewItem;
+  if (pItem->pAction != nullptr) pItem->pAction->setText(AnsiToQString(lpNewItem));
+  return TRUE;
+}
+
+UINT EnableMenuItem(HMENU hMenu, UINT uIDEnableItem, UINT uEnable) {
+  MenuObject* pMenu = MenuTable::Find(hMenu);
+  MenuItem* pItem = pMenu == nullptr ? nullptr : FindItem(pMenu->aItems, uIDEnableItem);
+  if (pItem == nullptr) return 0xFFFFFFFF;
+  const UINT uPrevious = pItem->bGrayed ? MF_GRAYED : MF_ENABLED;
+  pItem->bGrayed = (uEnable & MF_GRAYED) != 0;
+  if (pItem->pAction != nullptr) pItem->pAction->setEnabled(!pItem->bGrayed);
+  return uPrevious;
 }

@@ -23,6 +23,7 @@
 #include "storage/DataFile.h"
 #include "storage/DataFolder.h"
 #include "storage/Options.h"
+#include "storage/UndoHistory.h"
 #include "support/FocusedTyping.h"
 #include "values/DateValue.h"
 
@@ -125,6 +126,7 @@ void RegisterFixture::OpenAccount(const std::vector<Transaction>& aRecords, doub
   bModified = 0;
   TheCreditLimit.SetLimit(TheAccountHeader.dCreditLimit);
   Redisplay(1);
+  TheUndoHistory.Start(szAccountPath, TheTransactionList, TheAccountHeader);
 }
 
 void RegisterFixture::Redisplay(int bCurrent) {

@@ -1,0 +1,84 @@
+// The open account's history of committed changes, for Undo and Redo. Every
+// committed change ends in a save, so the history watches the saves: each
+// save whose account differs from the last one seen becomes one step, kept
+// as the stretch of records that changed (before and after) and the header
+// on both sides. A step is small whatever the account's size, so thousands
+// of them fit in little memory.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "records/AccountHeader.h"
+#include "register/model/TransactionList.h"
+
+struct UndoStep {
+  std::string sLabel;                // "Delete Transaction": what the menu names
+  std::size_t iAt = 0;               // the first record that differs
+  std::vector<Transaction> aBefore;  // the records from iAt before the change
+  std::vector<Transaction> aAfter;   // and after it
+  AccountHeader headerBefore{};
+  AccountHeader headerAfter{};
+};
+
+class UndoHistory {
+ public:
+  // The most steps kept; the oldest go first.
+  static constexpr std::size_t MAX_STEPS = 10000;
+
+  // A new history for the account just opened or created at szPath, whose
+  // content is what Undo can at most go back to.
+  void Start(const char* szPath, const TransactionList& list, const AccountHeader& header);
+  // No account open: nothing to undo.
+  void Clear();
+
+  // Names the next step after the command about to change the account
+  // ("New Transaction"); without a name a step is "Typing", or "Reconcile
+  // Mark" when only marks changed. A name is used by one step at most.
+  void SetNextLabel(const char* szLabel) { sNextLabel = szLabel; }
+  void ClearNextLabel() { sNextLabel.clear(); }
+
+  // Sees the account as a save is about to write it. A difference from the
+  // last state seen becomes a step (and Redo is forgotten). Lines with
+  // nothing in them coming and going alone make no step: the register adds
+  // and drops such a blank line by itself.
+  void Observe(const char* szPath, const TransactionList& list, const AccountHeader& header);
+
+  bool CanUndo() const { return !aUndo.empty(); }
+  bool CanRedo() const { return !aRedo.empty(); }
+  const std::string& UndoLabel() const;
+  const std::string& RedoLabel() const;
+
+  // Goes one step back (or forward again): the account as it then stands is
+  // in Records() and Header(), for the caller to put into the register and
+  // save; *piChanged is the first record that changed. False when there is
+  // no step to take.
+  bool Undo(std::size_t* piChanged);
+  bool Redo(std::size_t* piChanged);
+  const std::vector<Transaction>& Records() const { return aState; }
+  const AccountHeader& Header() const { return stateHeader; }
+
+  // Called whenever what Undo and Redo would do has changed (the menu shows it).
+  void SetListener(void (*pfn)()) { pfnListener = pfn; }
+
+  std::size_t StepCount() const { return aUndo.size() + aRedo.size(); }
+  // Memory the steps hold, for measuring.
+  std::size_t BytesHeld() const;
+
+ private:
+  bool Apply(std::vector<UndoStep>& from, std::vector<UndoStep>& to, bool bBackward, std::size_t* piChanged);
+
+  bool bStarted = false;
+  std::string sPath;
+  std::vector<Transaction> aState;  // the account as the last step left it
+  AccountHeader stateHeader{};
+  std::vector<UndoStep> aUndo;
+  std::vector<UndoStep> aRedo;
+  std::string sNextLabel;
+  void (*pfnListener)() = nullptr;
+  std::vector<const Transaction*> aScratch;  // the list's records, reused by each look
+};
+
+// The open account's history.
+extern UndoHistory TheUndoHistory;
