@@ -30,6 +30,7 @@ struct Entry {
   int iId;             // 0: a pop-up, whose entries follow with one more level
   bool bChecked;
   int iDepth;
+  bool bGreyed = false;  // nothing to undo or redo yet: the entry sends nothing
 };
 
 const Entry kMenu[] = {
@@ -42,6 +43,9 @@ const Entry kMenu[] = {
     {nullptr, 0, false, 1},
     {"E&xit Tavrenn", 1023, false, 1},
     {"&Edit", 0, false, 0},
+    {"&Undo\tCtrl+Z", 1210, false, 1, true},
+    {"&Redo\tCtrl+Y", 1211, false, 1, true},
+    {nullptr, 0, false, 1},
     {"&New Transaction", 1008, false, 1},
     {"&Delete Transaction", 1009, false, 1},
     {nullptr, 0, false, 1},
@@ -117,6 +121,8 @@ TEST_F(MainMenuTest, EveryEntryHasItsTextMarkPlaceAndCommand) {
       EXPECT_NE(pAction->menu(), nullptr);
       continue;
     }
+    EXPECT_EQ(pAction->isEnabled(), !e.bGreyed);
+    if (e.bGreyed) continue;
     aCommands.clear();
     pAction->trigger();
     Pump();
