@@ -10,7 +10,10 @@
 #include "dialogs/RunDialog.h"
 #include "platform/Platform.h"
 #include "register/model/RegisterState.h"
+#include "storage/AccountState.h"
+#include "storage/StatementHistory.h"
 #include "values/AmountText.h"
+#include "values/DateValue.h"
 
 int iBalanceState = BALANCE_STATE_STOPPED;
 double dBalanceDifference = 0.0;
@@ -25,6 +28,8 @@ constexpr double BALANCE_TOLERANCE = 0.001;
 // CURRENT_BALANCE_CHARS characters, commas removed.
 char szCurrentBalance[CURRENT_BALANCE_CHARS + 2];
 static_assert(sizeof szCurrentBalance >= 16, "room for at least 15 characters and the terminator");
+// The balance as typed, for the statement recorded when the account balanced.
+Amount dStatementBalance = 0.0;
 
 void ShowBalanceMessage(const char* szText, UINT uButtons) {
   MessageBoxA(hMainWnd, szText, BALANCE_ACCOUNT_CAPTION, uButtons | MB_ICONINFORMATION);
@@ -44,6 +49,7 @@ void BalanceAccount() {
   while (iBalanceState == BALANCE_STATE_CONFIRMED) AskStatementBalance();
   if (iBalanceState == BALANCE_STATE_BALANCED) {
     ShowBalanced();
+    RecordBalancedStatement();
   } else if (iBalanceState == BALANCE_STATE_NOT_BALANCED) {
     ShowDifference();
   }
@@ -60,6 +66,7 @@ void AskStatementBalance() {
   }
   szCurrentBalance[CURRENT_BALANCE_CHARS] = '\0';
   const Amount dStatement = ReadAmount(StripAmountText(szCurrentBalance));
+  dStatementBalance = dStatement;
 
   // The answer rests on the same double-precision difference that is shown:
   // comparing in single precision would call amounts near a million equal
@@ -94,3 +101,21 @@ void ShowDifference() {
 }
 
 void ShowBalanceHelp() { ShowBalanceMessage(BALANCE_HELP_MESSAGE, MB_OK); }
+
+void RecordBalancedStatement() {
+  if (!bAccountOpen || szAccountPath[0] == '\0') return;
+  StatementRecord statement;
+  statement.sClosingKey = BalancedStatementClosingKey();
+  statement.dBalance = dStatementBalance;
+  statement.sSource = STATEMENT_FROM_BALANCE;
+  if (!StatementHistory(szAccountPath).Append(statement)) {
+    MessageBoxA(hMainWnd, STATEMENT_NOT_RECORDED_MESSAGE, STATEMENT_NOT_RECORDED_CAPTION,
+                MB_OK | MB_ICONINFORMATION);
+  }
+}
+
+std::string BalancedStatementClosingKey() {
+  char szToday[DATE_KEY_SIZE] = {};
+  DateReader.GetTodayKey(szToday);
+  return szToday;
+}

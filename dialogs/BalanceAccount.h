@@ -4,6 +4,8 @@
 // nothing in the account or the register changes.
 #pragma once
 
+#include <string>
+
 // Where the command stands; it stays set after the command ends.
 enum BalanceState : int {
   BALANCE_STATE_STOPPED = 0,
@@ -32,6 +34,11 @@ inline constexpr const char* DIFFERENCE_TOO_LARGE_MESSAGE =
 inline constexpr const char* DIFFERENCE_MESSAGE_START =
     "Your account did not balance.\nThe difference is $  ";
 
+// The account balanced, but the statement could not be written beside it.
+inline constexpr const char* STATEMENT_NOT_RECORDED_CAPTION = "File Write Error";
+inline constexpr const char* STATEMENT_NOT_RECORDED_MESSAGE =
+    "Your account balanced, but the statement could not be recorded beside the account file.";
+
 // Command 1010, after the register's check and the finishing of the current
 // cell: asks whether the marks are done, asks for the statement's balance
 // and shows the result.
@@ -43,3 +50,8 @@ void AskStatementBalance();
 void ShowBalanced();
 void ShowDifference();
 void ShowBalanceHelp();
+// After "Your account balanced.": records the statement (its closing date
+// and the balance typed) beside the account file.
+void RecordBalancedStatement();
+// The closing date a balanced statement is recorded with: today.
+std::string BalancedStatementClosingKey();

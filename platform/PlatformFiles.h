@@ -68,6 +68,9 @@ void CoTaskMemFree(void* pv);
 // ---- Time ---------------------------------------------------------------------------
 void GetLocalTime(SYSTEMTIME* lpSystemTime);
 DWORD timeGetTime();
+// Test hook: GetLocalTime answers this date and time until it is given
+// nullptr, so that what depends on today's date can be tested on a fixed day.
+void SetLocalTimeForTesting(const SYSTEMTIME* pTime);
 
 // ---- Programs -----------------------------------------------------------------------
 // "calc" starts the first desktop calculator found on PATH, without a shell.

@@ -4,8 +4,24 @@
 
 #include "platform/PlatformFiles.h"
 
+namespace {
+
+bool bFixedTime = false;
+SYSTEMTIME FixedTime{};
+
+}  // namespace
+
+void SetLocalTimeForTesting(const SYSTEMTIME* pTime) {
+  bFixedTime = pTime != nullptr;
+  if (pTime != nullptr) FixedTime = *pTime;
+}
+
 void GetLocalTime(SYSTEMTIME* lpSystemTime) {
   if (lpSystemTime == nullptr) {
+    return;
+  }
+  if (bFixedTime) {
+    *lpSystemTime = FixedTime;
     return;
   }
   timespec now{};

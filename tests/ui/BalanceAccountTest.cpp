@@ -17,7 +17,9 @@
 #include "dialogs/DialogSpec.h"
 #include "register/model/RegisterState.h"
 #include "storage/AccountState.h"
+#include "storage/StatementHistory.h"
 #include "support/register/RegisterFixture.h"
+#include "values/DateValue.h"
 
 namespace {
 
@@ -264,6 +266,20 @@ TEST_P(BalanceAccountTest, AsksComparesAndReportsWithoutChangingTheAccount) {
   ExpectSame(before, Picture());
   EXPECT_EQ(bModified, 0);
   EXPECT_EQ(bAccountOpen, 1);
+
+  // Only a balanced account records its statement beside the account file,
+  // with today's date and the balance as typed.
+  const std::vector<StatementRecord> aStatements = StatementHistory(sAccountPath.c_str()).All();
+  if (c.iState == BALANCE_STATE_BALANCED) {
+    ASSERT_EQ(aStatements.size(), 1u);
+    char szToday[DATE_KEY_SIZE] = {};
+    DateReader.GetTodayKey(szToday);
+    EXPECT_EQ(aStatements[0].sClosingKey, szToday);
+    EXPECT_NEAR(aStatements[0].dBalance, before.dOpening, 0.001);
+    EXPECT_EQ(aStatements[0].sSource, STATEMENT_FROM_BALANCE);
+  } else {
+    EXPECT_TRUE(aStatements.empty());
+  }
 }
 
 // The menu command, as the user chooses it: the register's check and the

@@ -64,3 +64,19 @@ TEST(LocalTime, MillisecondClockMovesForward) {
 }
 
 }  // namespace
+
+TEST(LocalTime, ATestCanFixTheDateAndGiveTheClockBack) {
+  SYSTEMTIME fixed{};
+  fixed.wYear = 1990;
+  fixed.wMonth = 2;
+  fixed.wDay = 28;
+  SetLocalTimeForTesting(&fixed);
+  SYSTEMTIME now{};
+  GetLocalTime(&now);
+  EXPECT_EQ(now.wYear, 1990);
+  EXPECT_EQ(now.wMonth, 2);
+  EXPECT_EQ(now.wDay, 28);
+  SetLocalTimeForTesting(nullptr);
+  GetLocalTime(&now);
+  EXPECT_NE(now.wYear, 1990) << "the clock is the machine's again";
+}
