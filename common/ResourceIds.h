@@ -26,6 +26,15 @@ constexpr int CMD_DATE_FORMAT_LAST = 1029;
 constexpr int CMD_UNDO = 1210;
 constexpr int CMD_REDO = 1211;
 
+// Finding transactions, the statement cycle and the reports. Above the
+// register's control ids (1030 to 1147), whose notifications come as
+// WM_COMMAND too.
+constexpr int CMD_FIND = 1241;
+constexpr int CMD_FIND_NEXT = 1242;
+constexpr int CMD_FIND_PREVIOUS = 1243;
+constexpr int CMD_STATEMENT_CYCLE = 1244;
+constexpr int CMD_REPORTS = 1245;
+
 // Accelerator table with F1, F2 and Alt+D.
 constexpr int ACCEL_TABLE_MAIN = 1020;
 

@@ -301,6 +301,7 @@ constexpr WPARAM VK_INSERT = 0x2D;
 constexpr WPARAM VK_DELETE = 0x2E;
 constexpr WPARAM VK_F1 = 0x70;
 constexpr WPARAM VK_F2 = 0x71;
+constexpr WPARAM VK_F3 = 0x72;
 
 // Message boxes.
 constexpr UINT MB_OK = 0x00000000;

@@ -34,6 +34,10 @@ const MenuItemSpec MainMenu[] = {
     {1, "&Calculator\tF2", CMD_CALCULATOR, FALSE},
     {1, nullptr, 0, FALSE},
     {1, "&Balance Account...", CMD_BALANCE_ACCOUNT, FALSE},
+    {1, nullptr, 0, FALSE},
+    {1, "&Find...\tCtrl+F", CMD_FIND, FALSE},
+    {1, "Find &Next\tF3", CMD_FIND_NEXT, FALSE},
+    {1, "Find &Previous\tShift+F3", CMD_FIND_PREVIOUS, FALSE},
     {0, "&View", 0, FALSE},
     {1, "&Current", CMD_VIEW_CURRENT, TRUE},
     {1, "&All", CMD_VIEW_ALL, FALSE},
@@ -56,6 +60,9 @@ const AccelSpec MainAccelerators[] = {
     {FVIRTKEY | FCONTROL | FSHIFT, 'Z', CMD_REDO},
     {FALT, 'd', CMD_INSERT_DATE},
     {FALT, 'D', CMD_INSERT_DATE},
+    {FVIRTKEY | FCONTROL, 'F', CMD_FIND},
+    {FVIRTKEY, static_cast<WORD>(VK_F3), CMD_FIND_NEXT},
+    {FVIRTKEY | FSHIFT, static_cast<WORD>(VK_F3), CMD_FIND_PREVIOUS},
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "common/ResourceIds.h"
 #include "register/RowChecks.h"
 #include "shell/CommandActions.h"
+#include "shell/FindCommands.h"
 #include "shell/MainHandlers.h"
 #include "shell/MainWindow.h"
 
@@ -52,6 +53,9 @@ constexpr MainCommand COMMANDS[] = {
     {CMD_DATE_FORMAT_FIRST + 1, RowCheck::CommitOrDiscard, DateFormatCommand},
     {CMD_DATE_FORMAT_FIRST + 2, RowCheck::CommitOrDiscard, DateFormatCommand},
     {CMD_DATE_FORMAT_FIRST + 3, RowCheck::CommitOrDiscard, DateFormatCommand},
+    {CMD_FIND, RowCheck::CommitOrDiscard, FindCommand},
+    {CMD_FIND_NEXT, RowCheck::CommitOrDiscard, FindNextCommand},
+    {CMD_FIND_PREVIOUS, RowCheck::CommitOrDiscard, FindPreviousCommand},
 };
 static_assert(CMD_DATE_FORMAT_FIRST + 3 == CMD_DATE_FORMAT_LAST, "four date formats");
 

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 #include <QTimer>
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +27,7 @@
 #include "common/ProgramGlobals.h"
 #include "resources/FontSet.h"
 #include "shell/MainWindow.h"
+#include "storage/StatementHistory.h"
 #include "support/FileBytes.h"
 #include "support/TempFolder.h"
 
@@ -173,7 +175,14 @@ TEST(WholeSession, FirstStartToASecondStartThatFindsEverythingAsItWasLeft) {
   std::vector<std::string> aNames;
   for (const auto& entry : std::filesystem::directory_iterator(home.Path() + "/Documents/Quendale/Tavrenn"))
     aNames.push_back(entry.path().filename().string());
-  EXPECT_EQ(aNames, std::vector<std::string>{"CARD1.TVN"}) << "one account file and no leftovers";
+  std::sort(aNames.begin(), aNames.end());
+  // The balanced statement is remembered beside the account, not in it.
+  EXPECT_EQ(aNames, (std::vector<std::string>{"CARD1.TVN", "CARD1.TVN.statements"}))
+      << "one account file, its statements, and no leftovers";
+  const std::vector<StatementRecord> aStatements = StatementHistory(paths.sAccountFile.c_str()).All();
+  ASSERT_EQ(aStatements.size(), 1u) << "balanced once, then not";
+  EXPECT_NEAR(aStatements[0].dBalance, model.OpeningBalance(), 0.001);
+  EXPECT_EQ(aStatements[0].sSource, STATEMENT_FROM_BALANCE);
   // DD/MM/YY, a normal window at the place it was dragged to.
   const std::vector<std::int32_t> aOptions = {1, 1, 1, SESSION_WINDOW_LEFT, SESSION_WINDOW_TOP, 800, 600};
   EXPECT_EQ(OptionsFields(home.Path()), aOptions);
