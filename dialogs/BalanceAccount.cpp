@@ -11,6 +11,7 @@
 #include "platform/Platform.h"
 #include "register/model/RegisterState.h"
 #include "storage/AccountState.h"
+#include "storage/CycleSettingsFile.h"
 #include "storage/StatementHistory.h"
 #include "values/AmountText.h"
 #include "values/DateValue.h"
@@ -117,5 +118,9 @@ void RecordBalancedStatement() {
 std::string BalancedStatementClosingKey() {
   char szToday[DATE_KEY_SIZE] = {};
   DateReader.GetTodayKey(szToday);
+  // With a cycle the statement at hand is the one that closed last; without
+  // one, the day it was balanced is the best date there is.
+  CycleSettings cycle;
+  if (bAccountOpen && ReadCycleSettings(szAccountPath, cycle)) return ClosingOnOrBefore(cycle, szToday);
   return szToday;
 }

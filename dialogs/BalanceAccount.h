@@ -53,5 +53,6 @@ void ShowBalanceHelp();
 // After "Your account balanced.": records the statement (its closing date
 // and the balance typed) beside the account file.
 void RecordBalancedStatement();
-// The closing date a balanced statement is recorded with: today.
+// The closing date a balanced statement is recorded with: the last closing
+// date of the account's statement cycle, or today without a cycle.
 std::string BalancedStatementClosingKey();

@@ -1,5 +1,6 @@
 #include "register/TotalsRow.h"
 
+#include "common/RegisterEvents.h"
 #include "register/model/CreditLimit.h"
 #include "values/AmountText.h"
 
@@ -25,8 +26,10 @@ void TotalsRow::Show(double dNew, double dOpening) {
   ShowAmount(*apCells[1], dOpening);
   ShowAmount(*apCells[2], TheCreditLimit.GetLimit());
   ShowAmount(*apCells[3], TheCreditLimit.GetAvailable());
+  NotifyRegisterShown();
 }
 
 void TotalsRow::Clear() {
   for (GridCell* pCell : apCells) pCell->ShowText("");
+  NotifyRegisterShown();
 }

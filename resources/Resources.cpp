@@ -47,6 +47,7 @@ const MenuItemSpec MainMenu[] = {
     {2, "DD/MM/YY", CMD_DATE_FORMAT_FIRST + 1, FALSE},
     {2, "YY/MM/DD", CMD_DATE_FORMAT_FIRST + 2, FALSE},
     {2, "YY/DD/MM", CMD_DATE_FORMAT_FIRST + 3, FALSE},
+    {1, "&Statement Cycle...", CMD_STATEMENT_CYCLE, FALSE},
     {0, "&About", 0, FALSE},
     {1, "&About...", CMD_ABOUT, FALSE},
 };

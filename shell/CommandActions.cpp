@@ -10,6 +10,7 @@
 #include "register/RegisterGrid.h"
 #include "register/RegisterMessages.h"
 #include "register/TransactionCommands.h"
+#include "shell/CycleDisplay.h"
 #include "shell/MainWindow.h"
 #include "shell/PrintRegister.h"
 #include "storage/AccountState.h"
@@ -70,7 +71,11 @@ void DeleteTransactionCommand(HWND hWnd, WORD) {
   }
 }
 
-void BalanceAccountCommand(HWND, WORD) { BalanceAccount(); }
+void BalanceAccountCommand(HWND, WORD) {
+  BalanceAccount();
+  // A balanced statement is the cycle's new last statement.
+  RefreshCycleDisplay();
+}
 
 void InsertDateCommand(HWND, WORD) {
   // Whatever the cells hold: the controller puts today's date in only when

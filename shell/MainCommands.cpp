@@ -7,6 +7,7 @@
 #include "shell/FindCommands.h"
 #include "shell/MainHandlers.h"
 #include "shell/MainWindow.h"
+#include "shell/StatementCycleCommand.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ constexpr MainCommand COMMANDS[] = {
     {CMD_FIND, RowCheck::CommitOrDiscard, FindCommand},
     {CMD_FIND_NEXT, RowCheck::CommitOrDiscard, FindNextCommand},
     {CMD_FIND_PREVIOUS, RowCheck::CommitOrDiscard, FindPreviousCommand},
+    {CMD_STATEMENT_CYCLE, RowCheck::CommitOrDiscard, StatementCycleCommand},
 };
 static_assert(CMD_DATE_FORMAT_FIRST + 3 == CMD_DATE_FORMAT_LAST, "four date formats");
 

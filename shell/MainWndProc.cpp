@@ -1,5 +1,6 @@
 #include "platform/Platform.h"
 #include "register/RegisterGrid.h"
+#include "shell/CycleDisplay.h"
 #include "shell/MainHandlers.h"
 #include "shell/MainWindow.h"
 #include "shell/PanelPainter.h"
@@ -38,6 +39,9 @@ LRESULT MainWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
       return OnMainScroll(wParam);
     case WM_MOUSEWHEEL:
       return OnMainWheel(wParam);
+    case WM_CTLCOLOREDIT:
+      // The date cells of the next statement are shaded when a cycle is set.
+      return reinterpret_cast<LRESULT>(CycleCellBrush(reinterpret_cast<HWND>(lParam)));
     default:
       return DefWindowProcA(hWnd, uMsg, wParam, lParam);
   }

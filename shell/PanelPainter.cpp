@@ -4,6 +4,7 @@
 
 #include "dialogs/AccountOperations.h"
 #include "resources/FontSet.h"
+#include "shell/CycleDisplay.h"
 #include "shell/PanelLayout.h"
 
 namespace {
@@ -91,6 +92,7 @@ void PaintMainWindow(HWND hWnd) {
     StartupAccountChoice();
   } else {
     DrawLabels(hDC);
+    DrawCycleLine(hDC);
   }
   EndPaint(hWnd, &ps);
 }

@@ -56,6 +56,10 @@ const Entry kMenu[] = {
     {"&Calculator\tF2", 1022, false, 1},
     {nullptr, 0, false, 1},
     {"&Balance Account...", 1010, false, 1},
+    {nullptr, 0, false, 1},
+    {"&Find...\tCtrl+F", 1241, false, 1},
+    {"Find &Next\tF3", 1242, false, 1},
+    {"Find &Previous\tShift+F3", 1243, false, 1},
     {"&View", 0, false, 0},
     {"&Current", 1012, true, 1},
     {"&All", 1011, false, 1},
@@ -65,6 +69,7 @@ const Entry kMenu[] = {
     {"DD/MM/YY", 1027, false, 2},
     {"YY/MM/DD", 1028, false, 2},
     {"YY/DD/MM", 1029, false, 2},
+    {"&Statement Cycle...", 1244, false, 1},
     {"&About", 0, false, 0},
     {"&About...", 1000, false, 1},
 };

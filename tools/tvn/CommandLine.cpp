@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/tvn/Report.h"
 #include "tools/tvn/SafeOutput.h"
 #include "tools/tvn/StatementCommands.h"
 #include "tools/tvn/Tvn.h"
@@ -59,8 +60,14 @@ struct OptionSpec {
 
 // Every option of every command; a command takes those it lists.
 const OptionSpec OPTIONS[] = {
-    {"--all", nullptr},     {"--date-format", "a number from 0 to 3"}, {"--csv", nullptr}, {"--qif", nullptr},
-    {"--journal", nullptr}, {"--account", "an account name"},
+    {"--all", nullptr},
+    {"--date-format", "a number from 0 to 3"},
+    {"--csv", nullptr},
+    {"--qif", nullptr},
+    {"--journal", nullptr},
+    {"--account", "an account name"},
+    {"--from", "a date YYYY-MM-DD"},
+    {"--to", "a date YYYY-MM-DD"},
 };
 
 using CommandRun = int (*)(const CommandArgs& args, std::ostream& out, std::ostream& err);
@@ -110,6 +117,7 @@ const CommandSpec COMMANDS[] = {
     {"show", {"--all", "--date-format"}, ShowCommand},
     {"export", {"--csv", "--qif", "--journal", "--account"}, ExportCommand},
     {"check", {}, CheckCommand},
+    {"report", {"--from", "--to", "--csv"}, RunReportCommand},
 };
 
 const OptionSpec* FindOption(const std::string& sName) {
@@ -169,7 +177,7 @@ int RunCommandLine(const std::vector<std::string>& aArgs, std::ostream& out, std
   for (const std::string& sArg : aArgs) {
     if (sArg == "--") break;
     if (sArg == "--help" || sArg == "-h") {
-      out << USAGE << "\nStatement commands:\n" << STATEMENT_USAGE;
+      out << USAGE << "\nStatement commands:\n" << STATEMENT_USAGE << "\nReports:\n" << REPORT_USAGE;
       return TVN_EXIT_OK;
     }
   }

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/PlatformUser.h"
+#include "platform/gui/controls/StaticControl.h"
 #include "platform/gui/gdi/AnsiText.h"
 #include "platform/gui/messages/KeyMapping.h"
 #include "platform/gui/messages/MessageQueue.h"
@@ -52,6 +53,16 @@ EditControl::EditControl(HWND hWnd, DWORD dwStyleIn, QWidget* pParent)
 }
 
 void EditControl::paintEvent(QPaintEvent* pEvent) {
+  // The parent may colour the control's background (WM_CTLCOLOREDIT); an
+  // answer of no brush leaves the system's colour.
+  if (!colDefaultBase.isValid()) colDefaultBase = palette().color(QPalette::Base);
+  const QColor colBack = ParentControlColor(hWindow, WM_CTLCOLOREDIT);
+  const QColor colWanted = colBack.isValid() ? colBack : colDefaultBase;
+  if (colWanted.isValid() && palette().color(QPalette::Base) != colWanted) {
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, colWanted);
+    setPalette(pal);
+  }
   QLineEdit::paintEvent(pEvent);
   if (dwStyle & WS_BORDER) {
     QPainter painter(this);

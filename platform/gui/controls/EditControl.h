@@ -74,6 +74,8 @@ class EditControl : public QLineEdit {
   bool bToldReplaced = false;
   QFont fontOwn;  // the font the box was given, before any fitting
   bool bFitting = false;
+  // The palette's own background, kept before the parent first coloured it.
+  QColor colDefaultBase;
 };
 
 // A character typing may store: one the code page holds that is neither a
