@@ -53,6 +53,37 @@ TEST(TvnSafeOutput, ControlsAndBrokenUtf8BecomeQuestionMarks) {
   }
 }
 
+// Long writes go through a quicker path than short ones: the same rules,
+// wherever in a write a control, a line end or a broken character falls.
+TEST(TvnSafeOutput, LongWritesAreFilteredAlike) {
+  std::string sIn;
+  std::string sExpected;
+  for (int i = 0; i < 200000; ++i) {
+    switch (i % 997) {
+      case 0:
+        sIn += '\x1b';
+        sExpected += '?';
+        break;
+      case 500:
+        sIn += "\xC3\xA9";
+        sExpected += "\xC3\xA9";
+        break;
+      case 700:
+        sIn += "\xC2\x9B";
+        sExpected += '?';
+        break;
+      default:
+        sIn += i % 61 == 0 ? '\n' : static_cast<char>('a' + i % 26);
+        sExpected += sIn.back();
+    }
+  }
+  EXPECT_EQ(Filtered({sIn}), sExpected);
+  EXPECT_EQ(Filtered({sIn.substr(0, 70001), sIn.substr(70001)}), sExpected);
+  std::string sPlain(100000, 'x');
+  EXPECT_EQ(Filtered({"\xE2\x82", sPlain}), "?" + sPlain);
+  EXPECT_EQ(Filtered({"a\r", sPlain}), "a?" + sPlain);
+}
+
 TEST(TvnSafeOutput, AFileNameCannotSteerTheTerminal) {
   TempFolder folder;
   std::string sName = folder.File("a\x1b]2;title\x07\x9b.TVN");

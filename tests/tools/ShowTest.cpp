@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -9,6 +13,7 @@
 #include "register/model/Balances.h"
 #include "storage/AccountRecords.h"
 #include "tools/tvn/ToolText.h"
+#include "values/AmountText.h"
 
 namespace {
 
@@ -195,6 +200,40 @@ TEST(TvnShow, RowsWrittenAsTheyAreFormedCarryTheRegistersBalances) {
       EXPECT_EQ(LastFour(run.sOut)[1], "New Balance: " + BoxAmount(totals.dNewBalance));
       EXPECT_EQ(LastFour(run.sOut)[3], "Available: " + BoxAmount(limit.GetAvailable()));
     }
+  }
+}
+
+// Amounts are written for every row; their quick form must be the "%1.2f"
+// with commas that the register shows, to the last cent, halves included.
+TEST(TvnShow, AmountTextsAreTheRegistersForEveryValue) {
+  auto Reference = [](double d) {
+    char szText[400];
+    std::snprintf(szText, sizeof szText, "%1.2f", d);
+    std::string sText = szText;
+    sText.resize(sText.size() + 2);
+    InsertThousandsCommas(sText.data());
+    sText.resize(std::strlen(sText.c_str()));
+    return sText;
+  };
+  std::vector<double> aValues = {
+      0.125, 0.375,      0.005,   0.015,  1.005,     2.675,       1.115,      -0.001,      -0.005,
+      -0.0,  0.994999,   999.995, 1000.0, 999999.99, 1234567.891, 9999999.99, 9999999.995, -9999999.99,
+      1e7,   12345678.9, 5e-324,  0.1,    0.7,       100.0,       1e-7};
+  std::uint64_t x = 12345;
+  for (int i = 0; i < 200000; ++i) {
+    x = x * 6364136223846793005ULL + 1442695040888963407ULL;
+    double dCents = static_cast<double>((x >> 20) % 2000000000ULL) - 1e9;
+    aValues.push_back(dCents / 100.0);
+    aValues.push_back(dCents / 1000.0);
+    aValues.push_back((dCents + 0.5) / 100.0);
+  }
+  for (double d : aValues) {
+    ASSERT_EQ(CellAmount(d), d == 0.0 ? std::string() : Reference(d)) << d;
+    if (std::fabs(d) <= MAX_DISPLAY_AMOUNT) ASSERT_EQ(BoxAmount(d), Reference(d)) << d;
+    std::string sCell;
+    AppendAmount(sCell, d, true, 13);
+    std::string sExpected = d == 0.0 ? std::string() : Reference(d);
+    ASSERT_EQ(sCell, std::string(sExpected.size() < 13 ? 13 - sExpected.size() : 0, ' ') + sExpected) << d;
   }
 }
 

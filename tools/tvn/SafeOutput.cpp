@@ -1,8 +1,45 @@
 #include "tools/tvn/SafeOutput.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace {
 
 constexpr std::size_t DELIVER_AT = 64 * 1024;
+
+// The bytes that pass as they are when no character is pending: printable
+// ASCII and the line feed.
+struct PlainBytes {
+  bool a[256]{};
+  constexpr PlainBytes() {
+    for (int c = 0x20; c < 0x7F; ++c) a[c] = true;
+    a[static_cast<unsigned char>('\n')] = true;
+  }
+};
+constexpr PlainBytes PLAIN{};
+
+// Where the first byte at or after i that is not plain stands (n when none
+// is), eight bytes at a time while they are all printable ASCII.
+std::size_t PlainRunEnd(const char* s, std::size_t i, std::size_t n) {
+  constexpr std::uint64_t ONES = 0x0101010101010101ULL;
+  constexpr std::uint64_t HIGHS = 0x8080808080808080ULL;
+  for (;;) {
+    while (i + 8 <= n) {
+      std::uint64_t w = 0;
+      std::memcpy(&w, s + i, 8);
+      // A byte of 0x80 or more, below 0x20, or equal to 0x7F stops the
+      // quick steps; the line feed among them is then passed singly.
+      std::uint64_t iStop = (w & HIGHS) | ((w - 0x20 * ONES) & ~w & HIGHS);
+      std::uint64_t x = w ^ (0x7F * ONES);
+      iStop |= (x - ONES) & ~x & HIGHS;
+      if (iStop != 0) break;
+      i += 8;
+    }
+    const std::size_t nWord = i + 8 < n ? i + 8 : n;
+    while (i < nWord && PLAIN.a[static_cast<unsigned char>(s[i])]) ++i;
+    if (i < nWord || i == n) return i;
+  }
+}
 
 // The bytes a character takes, from its first byte; 0 for a byte that
 // cannot start one.
@@ -102,14 +139,24 @@ void SafeOutput::Deliver() {
 }
 
 std::streamsize SafeOutput::xsputn(const char* s, std::streamsize n) {
-  for (std::streamsize i = 0; i < n; ++i) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    // Plain printable text, the bulk of every output, goes straight on.
-    if (c >= 0x20 && c < 0x7F && iPending == 0 && !bCarriageReturn) {
-      sReady += static_cast<char>(c);
-    } else {
-      Take(c);
+  const std::size_t nCount = static_cast<std::size_t>(n);
+  std::size_t i = 0;
+  while (i < nCount) {
+    // Plain printable text and line ends, the bulk of every output, go
+    // straight on a run at a time; a long run without a copy.
+    std::size_t j = i;
+    if (iPending == 0 && !bCarriageReturn) {
+      j = PlainRunEnd(s, i, nCount);
+      if (j - i >= DELIVER_AT / 4) {
+        Deliver();
+        if (pBefore != nullptr) pBefore->pubsync();
+        pTarget->sputn(s + i, static_cast<std::streamsize>(j - i));
+      } else {
+        sReady.append(s + i, j - i);
+      }
     }
+    if (j < nCount) Take(static_cast<unsigned char>(s[j++]));
+    i = j;
   }
   if (bEachWrite || sReady.size() >= DELIVER_AT) Deliver();
   return n;

@@ -84,12 +84,41 @@ void AppendRow(std::string& sLine, const std::string& sMark, const std::string& 
   sLine += "\n";
 }
 
+// The date text of the last key shown: transactions of one day follow each
+// other, and the text of a key does not change while the rows are written.
+struct DateCache {
+  char szKey[DATE_KEY_SIZE]{};
+  std::string sText;
+  const std::string& TextOf(const char* pKey) {
+    if (std::memcmp(szKey, pKey, DATE_KEY_SIZE) != 0 || sText.empty()) {
+      std::memcpy(szKey, pKey, DATE_KEY_SIZE);
+      // The grid shows an empty date cell for an empty key.
+      sText = pKey[0] != '\0' ? DateReader.DateKeyToText(pKey) : "";
+    }
+    return sText;
+  }
+};
+
 void AppendTransaction(std::string& sLine, const Transaction& t, double dBalance,
-                       std::size_t nDescriptionWidth) {
-  // The grid shows an empty date cell for an empty key.
-  const char* szShown = t.szDateKey[0] != '\0' ? DateReader.DateKeyToText(t.szDateKey) : "";
-  AppendRow(sLine, DisplayText(t.szMark, MARK_SIZE), szShown, DisplayText(t.szDescription, DESCRIPTION_SIZE),
-            nDescriptionWidth, CellAmount(t.dCharge), CellAmount(t.dCredit), BoxAmount(dBalance));
+                       std::size_t nDescriptionWidth, DateCache& dates) {
+  // Written straight into the line: this runs once per row of the account.
+  std::size_t nMark = AppendDisplayText(sLine, t.szMark, MARK_SIZE);
+  if (nMark < 2) sLine.append(2 - nMark, ' ');
+  sLine += "  ";
+  const std::string& sDate = dates.TextOf(t.szDateKey);
+  const std::size_t nDate = sDate.size();
+  sLine += sDate;
+  if (nDate < 8) sLine.append(8 - nDate, ' ');
+  sLine += "  ";
+  std::size_t nDescription = AppendDisplayText(sLine, t.szDescription, DESCRIPTION_SIZE);
+  if (nDescription < nDescriptionWidth) sLine.append(nDescriptionWidth - nDescription, ' ');
+  sLine += "  ";
+  AppendAmount(sLine, t.dCharge, true, AMOUNT_WIDTH);
+  sLine += "  ";
+  AppendAmount(sLine, t.dCredit, true, AMOUNT_WIDTH);
+  sLine += "  ";
+  AppendAmount(sLine, dBalance, false, AMOUNT_WIDTH);
+  sLine += "\n";
 }
 
 // The records of an open account file, a chunk at a time, from the first.
@@ -159,6 +188,7 @@ int RunShow(const ShowRequest& request, std::ostream& out, std::ostream& err) {
   // counts from zero; View Current from the opening balance, and a line
   // whose mark is neither "R" nor empty adds nothing but is shown.
   double dRunning = bAll ? 0.0 : dOpening;
+  DateCache dates;
   records.Restart();
   for (const Transaction* pChunk = records.Next(&iCount); pChunk != nullptr; pChunk = records.Next(&iCount)) {
     for (int i = 0; i < iCount; ++i) {
@@ -170,7 +200,7 @@ int RunShow(const ShowRequest& request, std::ostream& out, std::ostream& err) {
       } else if (IsOpenTransaction(t)) {
         dRunning = NextBalance(t, dRunning);
       }
-      AppendTransaction(sLine, t, dRunning, nDescriptionWidth);
+      AppendTransaction(sLine, t, dRunning, nDescriptionWidth, dates);
       if (sLine.size() >= 60 * 1024) {
         out << sLine;
         sLine.clear();
@@ -182,7 +212,7 @@ int RunShow(const ShowRequest& request, std::ostream& out, std::ostream& err) {
   if (iShown == 0) {
     Transaction blank{};
     dRunning = NextBalance(blank, dRunning);
-    AppendTransaction(sLine, blank, dRunning, nDescriptionWidth);
+    AppendTransaction(sLine, blank, dRunning, nDescriptionWidth, dates);
   }
   out << sLine;
 

@@ -12,6 +12,9 @@ std::string BoxAmount(double dValue);
 // A charge or credit as its cell shows it: empty for 0, the star forms for
 // a value that is not finite, otherwise "%1.2f" with the thousands commas.
 std::string CellAmount(double dValue);
+// CellAmount (bCell) or BoxAmount of the value, right-aligned in nWidth
+// characters, appended to sOut.
+void AppendAmount(std::string& sOut, double dValue, bool bCell, std::size_t nWidth);
 // Two decimals, no commas, whatever the size; empty for a value that is not
 // a finite number.
 std::string PlainAmount(double dValue);
@@ -28,6 +31,8 @@ std::string ExportText(const char* pField, std::size_t nSize);
 // terminator) in UTF-8, with control characters shown as "?" so that a
 // damaged file cannot steer the terminal.
 std::string DisplayText(const char* pField, std::size_t nSize);
+// The same appended to sOut; answers the characters appended.
+std::size_t AppendDisplayText(std::string& sOut, const char* pField, std::size_t nSize);
 
 // YYYY-MM-DD of a DateKey that holds a real date; false otherwise (an empty
 // key included).
