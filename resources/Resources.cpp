@@ -41,6 +41,8 @@ const MenuItemSpec MainMenu[] = {
     {0, "&View", 0, FALSE},
     {1, "&Current", CMD_VIEW_CURRENT, TRUE},
     {1, "&All", CMD_VIEW_ALL, FALSE},
+    {1, nullptr, 0, FALSE},
+    {1, "&Reports...", CMD_REPORTS, FALSE},
     {0, "&Options", 0, FALSE},
     {1, "&Date Format", 0, FALSE},
     {2, "MM/DD/YY", CMD_DATE_FORMAT_FIRST + 0, FALSE},

@@ -7,6 +7,7 @@
 #include "shell/FindCommands.h"
 #include "shell/MainHandlers.h"
 #include "shell/MainWindow.h"
+#include "shell/ReportsCommand.h"
 #include "shell/StatementCycleCommand.h"
 
 namespace {
@@ -58,6 +59,7 @@ constexpr MainCommand COMMANDS[] = {
     {CMD_FIND_NEXT, RowCheck::CommitOrDiscard, FindNextCommand},
     {CMD_FIND_PREVIOUS, RowCheck::CommitOrDiscard, FindPreviousCommand},
     {CMD_STATEMENT_CYCLE, RowCheck::CommitOrDiscard, StatementCycleCommand},
+    {CMD_REPORTS, RowCheck::CommitOrDiscard, ReportsCommand},
 };
 static_assert(CMD_DATE_FORMAT_FIRST + 3 == CMD_DATE_FORMAT_LAST, "four date formats");
 

@@ -63,6 +63,8 @@ const Entry kMenu[] = {
     {"&View", 0, false, 0},
     {"&Current", 1012, true, 1},
     {"&All", 1011, false, 1},
+    {nullptr, 0, false, 1},
+    {"&Reports...", 1245, false, 1},
     {"&Options", 0, false, 0},
     {"&Date Format", 0, false, 1},
     {"MM/DD/YY", 1026, true, 2},
