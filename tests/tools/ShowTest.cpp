@@ -228,6 +228,12 @@ TEST(TvnShow, AmountTextsAreTheRegistersForEveryValue) {
     aValues.push_back((dCents + 0.5) / 100.0);
   }
   for (double d : aValues) {
+    std::string sBox;
+    AppendAmount(sBox, d, false, 13);
+    std::string sBoxExpected = BoxAmount(d);
+    ASSERT_EQ(sBox, std::string(sBoxExpected.size() < 13 ? 13 - sBoxExpected.size() : 0, ' ') + sBoxExpected)
+        << d;
+    if (!std::isfinite(d)) continue;
     ASSERT_EQ(CellAmount(d), d == 0.0 ? std::string() : Reference(d)) << d;
     if (std::fabs(d) <= MAX_DISPLAY_AMOUNT) ASSERT_EQ(BoxAmount(d), Reference(d)) << d;
     std::string sCell;

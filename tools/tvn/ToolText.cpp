@@ -94,6 +94,17 @@ void AppendAmount(std::string& sOut, double dValue, bool bCell, std::size_t nWid
     sOut.append(nWidth, ' ');
     return;
   }
+  // A balance beyond what its box can show has one of two forms.
+  if (!bCell && !(dValue <= MAX_DISPLAY_AMOUNT)) {
+    sOut.append(nWidth > 12 ? nWidth - 12 : 0, ' ');
+    sOut += "*,***,***.**";
+    return;
+  }
+  if (!bCell && dValue < -MAX_DISPLAY_AMOUNT) {
+    sOut.append(nWidth > 13 ? nWidth - 13 : 0, ' ');
+    sOut += "-*,***,***.**";
+    return;
+  }
   char szText[24];
   char* pEnd = szText + sizeof szText;
   char* pStart = std::isfinite(dValue) ? QuickCommaText(dValue, pEnd) : nullptr;
