@@ -53,7 +53,9 @@ void NextDay(int& iYear, int& iMonth, int& iDay) {
 
 }  // namespace
 
-std::vector<unsigned char> MakeAccountBytes(int iCount) {
+std::vector<unsigned char> MakeAccountBytes(int iCount) { return MakeAccountBytesOver(iCount, 2000, 0); }
+
+std::vector<unsigned char> MakeAccountBytesOver(int iCount, int iFirstYear, int iDays) {
   std::vector<unsigned char> aBytes((static_cast<std::size_t>(iCount) + 1) * ACCOUNT_BLOCK_SIZE, 0);
   AccountHeader header{};
   header.bFileType = ACCOUNT_FILE_TYPE;
@@ -61,9 +63,17 @@ std::vector<unsigned char> MakeAccountBytes(int iCount) {
   header.dCreditLimit = 5000000.00;
   std::memcpy(aBytes.data(), &header, sizeof header);
 
-  int iYear = 2000, iMonth = 1, iDay = 1;
+  int iYear = iFirstYear, iMonth = 1, iDay = 1;
+  long long iDayIndex = 0;
   for (int i = 0; i < iCount; ++i) {
-    if (i > 0 && i % 3 == 0) NextDay(iYear, iMonth, iDay);
+    if (iDays <= 0) {
+      if (i > 0 && i % 3 == 0) NextDay(iYear, iMonth, iDay);
+    } else {
+      for (const long long iWanted = static_cast<long long>(i) * iDays / iCount; iDayIndex < iWanted;
+           ++iDayIndex) {
+        NextDay(iYear, iMonth, iDay);
+      }
+    }
     Transaction record{};
     if (i < iCount / 5) record.szMark[0] = 'R';
     std::snprintf(record.szDateKey, sizeof record.szDateKey, "%04u%02u%02u",
@@ -74,7 +84,9 @@ std::vector<unsigned char> MakeAccountBytes(int iCount) {
     std::snprintf(record.szDescription, sizeof record.szDescription, "Purchase %d at a shop down the road",
                   i);
     if (i % 7 == 6) {
-      record.dCredit = 50.00 + (i % 13);
+      // Spread over the window, an account is far longer: its payments keep
+      // the balance within what a balance cell shows.
+      record.dCredit = (iDays > 0 ? 126.00 : 50.00) + (i % 13);
     } else {
       record.dCharge = 10.00 + (i % 97) * 0.25;
     }

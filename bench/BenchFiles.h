@@ -24,6 +24,9 @@ class BenchFolder {
 // A header and iCount records in date order, three a day from 2000-01-01,
 // the first fifth reconciled, charges and credits mixed.
 std::vector<unsigned char> MakeAccountBytes(int iCount);
+// The same spread evenly over iDays days from iFirstYear-01-01 (iDays 0:
+// three a day).
+std::vector<unsigned char> MakeAccountBytesOver(int iCount, int iFirstYear, int iDays);
 bool WriteWholeFile(const std::string& sPath, const std::vector<unsigned char>& aBytes);
 
 // open, read everything into the buffer, close. Answers the bytes read.

@@ -23,6 +23,11 @@ int BalancePass::Run() {
   return iResult;
 }
 
-void BalancePass::Changed() { bKnown = false; }
+void BalancePass::Changed() {
+  bKnown = false;
+  // A mark written or a node linked, removed or moved may change what the
+  // view shows.
+  TheTransactionList.ShapeChanged();
+}
 
 void BalancePass::AmountChanged(const TransactionNode*) { Changed(); }

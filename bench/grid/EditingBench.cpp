@@ -188,6 +188,22 @@ int main(int argc, char** argv) {
     const double d = reporter.Seconds(szName);
     if (d > 0) std::printf("  %s %.3f ms (goal < 1 ms) %s\n", szName, d * 1e3, d < 1e-3 ? "met" : "MISSED");
   }
+  const double dTab = reporter.Seconds("BM_TabAfterTypingACharge/100000");
+  if (dTab > 0)
+    std::printf("  BM_TabAfterTypingACharge/100000 %.3f ms (goal < 1 ms) %s\n", dTab * 1e3,
+                dTab < 1e-3 ? "met" : "MISSED");
+  std::printf("Goals at 1,000,000 transactions:\n");
+  const double dPageSmall = reporter.Seconds("BM_PageMove/1000");
+  const double dPageLong = reporter.Seconds("BM_PageMove/1000000");
+  if (dPageSmall > 0 && dPageLong > 0) {
+    std::printf("  page move %.3f ms, at 1,000 %.3f ms: %.2fx (goal <= 1.2x) %s\n", dPageLong * 1e3,
+                dPageSmall * 1e3, dPageLong / dPageSmall, dPageLong / dPageSmall <= 1.2 ? "met" : "MISSED");
+  }
+  for (const char* szName :
+       {"BM_ViewChange/1000000/0", "BM_ViewChange/1000000/1", "BM_DateFormatChange/1000000"}) {
+    const double d = reporter.Seconds(szName);
+    if (d > 0) std::printf("  %s %.1f ms (goal < 50 ms) %s\n", szName, d * 1e3, d < 50e-3 ? "met" : "MISSED");
+  }
   benchmark::Shutdown();
   return 0;
 }

@@ -65,6 +65,9 @@ void EnsureMainWindow(const std::string& sHome) {
 // and every commit would carry it across the whole list. Twenty years keep
 // every leap day in place.
 std::vector<unsigned char> AccountBytesInDisplayRange(int iTransactions) {
+  // Beyond 100,000 three a day would not fit the window at all: a long
+  // account is spread over the whole of it instead, 1980 to 2079.
+  if (iTransactions > 100000) return MakeAccountBytesOver(iTransactions, 1980, 36500);
   std::vector<unsigned char> aBytes = MakeAccountBytes(iTransactions);
   for (std::size_t i = ACCOUNT_BLOCK_SIZE; i + ACCOUNT_BLOCK_SIZE <= aBytes.size(); i += ACCOUNT_BLOCK_SIZE) {
     Transaction record;

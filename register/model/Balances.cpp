@@ -121,11 +121,15 @@ BalanceResult RecomputeBalances(TransactionList& list, ViewMode mode, CreditLimi
                                 ErrorReporter& reporter, BalanceTotals& totals) {
   BalanceResult result = BALANCE_OK;
   totals.iShownCount = 0;
+  // Whoever asks for a whole pass may have written marks the list was not
+  // told of: what it remembers of its shown transactions is found again.
+  list.ShapeChanged();
   if (mode == VIEW_ALL) {
     SumAll(list, result, totals);
   } else {
     SumCurrent(list, result, totals);
   }
+  list.NoteShownCount(totals.iShownCount, mode);
   if (limit.ComputeAvailable(totals.dNewBalance, reporter) == 0) result = BALANCE_AVAILABLE_OUT_OF_RANGE;
   return result;
 }

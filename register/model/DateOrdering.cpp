@@ -66,7 +66,10 @@ int SortBackward(TransactionList& list, TransactionNode* pNode, ViewMode mode, i
     bMoved = 1;
     pNode = pNode->pPrev;
   }
-  if (bMoved) list.PositionFirstShown(iFirstShown, mode);
+  if (bMoved) {
+    list.ShapeChanged();
+    list.PositionFirstShownNear(iFirstShown, mode);
+  }
   return bMoved;
 }
 
@@ -79,7 +82,10 @@ int SortForward(TransactionList& list, TransactionNode* pNode, ViewMode mode, in
     bMoved = 1;
     pNode = pNode->pNext;
   }
-  if (bMoved) list.PositionFirstShown(iFirstShown, mode);
+  if (bMoved) {
+    list.ShapeChanged();
+    list.PositionFirstShownNear(iFirstShown, mode);
+  }
   return bMoved;
 }
 

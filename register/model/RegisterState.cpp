@@ -17,4 +17,6 @@ TransactionNode* CurrentRowNode() {
   return apRowNode[iCurRow];
 }
 
-void PositionFirstShown(int k) { TheTransactionList.PositionFirstShown(k, ViewModeFromFlag(bViewCurrent)); }
+void PositionFirstShown(int k) {
+  TheTransactionList.PositionFirstShownNear(k, ViewModeFromFlag(bViewCurrent));
+}

@@ -17,6 +17,13 @@ TransactionList::~TransactionList() { ReleaseMemory(); }
 TransactionNode* TransactionList::AppendTransaction() {
   TransactionNode* pNode = CreateNode();
   if (pNode == nullptr) return nullptr;
+  // A node after the tail moves no other one's index: what was found stays.
+  const unsigned long iShapeBefore = iShape;
+  const bool bCounted = bCountKnown;
+  ShapeChanged();
+  if (iAnchorShape == iShapeBefore) iAnchorShape = iShape;
+  // A zero-filled Transaction is shown in both views.
+  if (bCounted) NoteShownCount(iKnownCount + 1, knownCountMode);
   if (pTail == nullptr) {
     pHead = pTail = pFirstShown = pNode;
     pSaveCursor = nullptr;
@@ -31,6 +38,7 @@ TransactionNode* TransactionList::AppendTransaction() {
 Transaction* TransactionList::AppendTransactions(int iWanted, int* piGot) {
   *piGot = 0;
   if (iWanted <= 0) return nullptr;
+  ShapeChanged();
   std::size_t iRun = 0;
   Transaction* pRun = transactionPool.TakeRun(static_cast<std::size_t>(iWanted), &iRun);
   if (pRun == nullptr) return nullptr;
@@ -62,6 +70,7 @@ Transaction* TransactionList::AppendTransactions(int iWanted, int* piGot) {
 
 void TransactionList::InsertBefore(TransactionNode* pNode, TransactionNode* pNewNode) {
   if (pNewNode == nullptr) return;
+  ShapeChanged();
   if (pNode == nullptr || pHead == nullptr) {
     // Nothing to stand in front of: the new node ends the list.
     pNewNode->pNext = nullptr;
@@ -87,6 +96,7 @@ void TransactionList::InsertBefore(TransactionNode* pNode, TransactionNode* pNew
 
 void TransactionList::Unlink(TransactionNode* pNode) {
   if (pNode == nullptr) return;
+  ShapeChanged();
   TransactionNode* pPrev = pNode->pPrev;
   TransactionNode* pNext = pNode->pNext;
   if (pPrev != nullptr) {
@@ -110,6 +120,7 @@ void TransactionList::FreeAll() {
   // The pools own the storage: every node and Transaction goes at once, and
   // the next account is built in the same memory.
   pHead = pTail = pFirstShown = pSaveCursor = nullptr;
+  ShapeChanged();
   nodePool.Recycle();
   transactionPool.Recycle();
 }
@@ -139,6 +150,95 @@ void TransactionList::PositionFirstShown(int k, ViewMode mode) {
     pNode = pStep;
   }
   pFirstShown = pNode;
+}
+
+namespace {
+
+bool IsShown(const TransactionNode* pNode, ViewMode mode) {
+  return mode == VIEW_ALL || !IsReconciled(*pNode->pTransaction);
+}
+
+// From a shown node, iSteps shown transactions on (or back, for a negative
+// count); stops at the last (first) shown one. Answers the steps made.
+int StepShown(TransactionNode*& pNode, int iSteps, ViewMode mode) {
+  int iMade = 0;
+  while (iSteps > 0) {
+    TransactionNode* pStep = pNode->pNext;
+    while (pStep != nullptr && !IsShown(pStep, mode)) pStep = pStep->pNext;
+    if (pStep == nullptr) break;
+    pNode = pStep;
+    --iSteps;
+    ++iMade;
+  }
+  while (iSteps < 0) {
+    TransactionNode* pStep = pNode->pPrev;
+    while (pStep != nullptr && !IsShown(pStep, mode)) pStep = pStep->pPrev;
+    if (pStep == nullptr) break;
+    pNode = pStep;
+    ++iSteps;
+    --iMade;
+  }
+  return iMade;
+}
+
+int Distance(int a, int b) { return a > b ? a - b : b - a; }
+
+}  // namespace
+
+void TransactionList::PositionFirstShownNear(int k, ViewMode mode) {
+  if (pHead == nullptr || k < 0) {
+    PositionFirstShown(k, mode);
+    return;
+  }
+  // The last shown transaction, when the count is known and there is one.
+  TransactionNode* pLast = nullptr;
+  int iLast = 0;
+  if (bCountKnown && knownCountMode == mode && iKnownCount > 0) {
+    pLast = pTail;
+    while (pLast != nullptr && !IsShown(pLast, mode)) pLast = pLast->pPrev;
+    iLast = iKnownCount - 1;
+  }
+  const bool bAnchor =
+      pAnchor != nullptr && iAnchorShape == iShape && anchorMode == mode && IsShown(pAnchor, mode);
+  int iBest = k;  // from the head
+  TransactionNode* pFrom = nullptr;
+  int iFrom = 0;
+  if (bAnchor && Distance(k, iAnchorIndex) < iBest) {
+    iBest = Distance(k, iAnchorIndex);
+    pFrom = pAnchor;
+    iFrom = iAnchorIndex;
+  }
+  if (pLast != nullptr && Distance(k, iLast) < iBest) {
+    pFrom = pLast;
+    iFrom = iLast;
+  }
+  if (pFrom == nullptr) {
+    PositionFirstShown(k, mode);
+    TransactionNode* pFound = pFirstShown;
+    if (pFound != nullptr && IsShown(pFound, mode)) {
+      // Its index: k, or fewer when the view ran out first.
+      int iIndex = k;
+      if (pLast != nullptr && iIndex > iLast) iIndex = iLast;
+      if (pLast == nullptr && k > 0) {
+        // Without the count, a k beyond the view cannot be told from one
+        // inside it; nothing is remembered then.
+        TransactionNode* pProbe = pFound;
+        if (StepShown(pProbe, 1, mode) == 0) return;
+      }
+      pAnchor = pFound;
+      iAnchorIndex = iIndex;
+      anchorMode = mode;
+      iAnchorShape = iShape;
+    }
+    return;
+  }
+  TransactionNode* pNode = pFrom;
+  const int iIndex = iFrom + StepShown(pNode, k - iFrom, mode);
+  pFirstShown = pNode;
+  pAnchor = pNode;
+  iAnchorIndex = iIndex;
+  anchorMode = mode;
+  iAnchorShape = iShape;
 }
 
 TransactionNode* TransactionList::NextForSave() {

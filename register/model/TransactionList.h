@@ -58,6 +58,25 @@ class TransactionList {
   // last one rather than running off the list.
   void PositionFirstShown(int k, ViewMode mode);
 
+  // PositionFirstShown that walks from whichever is nearest to the k-th
+  // shown transaction: the head, the node the last call of this one found
+  // (when the list has not changed shape since), or the tail (when the
+  // number of shown transactions is known). The answer is the same.
+  void PositionFirstShownNear(int k, ViewMode mode);
+  // Anything that can change which transactions a view shows, or how many:
+  // a node linked or removed, Transactions exchanged, a mark written. The
+  // list's own operations call it; so must whoever writes a mark.
+  void ShapeChanged() {
+    ++iShape;
+    bCountKnown = false;
+  }
+  // The balance pass has counted iCount shown transactions in mode.
+  void NoteShownCount(int iCount, ViewMode mode) {
+    iKnownCount = iCount;
+    knownCountMode = mode;
+    bCountKnown = true;
+  }
+
   // Starts the saving walk at the head when the cursor is null, otherwise
   // moves it on; answers the new cursor.
   TransactionNode* NextForSave();
@@ -69,6 +88,16 @@ class TransactionList {
   std::size_t BytesReserved() const { return nodePool.BytesReserved() + transactionPool.BytesReserved(); }
 
  private:
+  // The k-th shown transaction found last, for the shape it was found in.
+  TransactionNode* pAnchor = nullptr;
+  int iAnchorIndex = 0;
+  ViewMode anchorMode = VIEW_ALL;
+  unsigned long iAnchorShape = 0;
+  unsigned long iShape = 1;
+  int iKnownCount = 0;
+  ViewMode knownCountMode = VIEW_ALL;
+  bool bCountKnown = false;
+
   // An account's records are read from its file straight into runs of
   // these, one run per system read: runs of up to 1,024 (128 KiB) keep the
   // reads few.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "ModelFixture.h"
@@ -234,3 +235,58 @@ TEST(TransactionListFreeAll, TheNextAccountReusesTheMemoryOfTheLast) {
 }
 
 }  // namespace
+
+// Walking from the last place found or from the tail must find the very
+// node a walk from the head finds, whatever the list went through between.
+TEST(TransactionListPositionFirstShown, FromTheNearestPlaceFindsWhatTheHeadWalkFinds) {
+  unsigned iSeed = 12345;
+  auto Random = [&iSeed](int n) {
+    iSeed = iSeed * 1103515245u + 12345u;
+    return static_cast<int>((iSeed >> 8) % static_cast<unsigned>(n));
+  };
+  for (ViewMode mode : {VIEW_ALL, VIEW_CURRENT}) {
+    TransactionList list;
+    for (int i = 0; i < 300; ++i) {
+      const char* aszMarks[] = {"R", "", "", "X"};
+      FillTransaction(*list.AppendTransaction()->pTransaction, {aszMarks[Random(4)], "20070101", 1, 0, "t"});
+    }
+    list.ShapeChanged();
+    for (int iRound = 0; iRound < 2000; ++iRound) {
+      SCOPED_TRACE(iRound);
+      int iShown = 0;
+      for (TransactionNode* p = list.pHead; p != nullptr; p = p->pNext) {
+        if (mode == VIEW_ALL || !IsReconciled(*p->pTransaction)) ++iShown;
+      }
+      switch (Random(12)) {
+        case 0:  // what the balance pass tells it
+          list.NoteShownCount(iShown, mode);
+          break;
+        case 1: {  // a mark written
+          TransactionNode* p = NodeAt(list, Random(list.Count()));
+          p->pTransaction->szMark[0] = p->pTransaction->szMark[0] == 'R' ? '\0' : 'R';
+          list.ShapeChanged();
+          break;
+        }
+        case 2:  // a blank line appended or removed
+          if (Random(2) == 0) {
+            list.AppendTransaction();
+          } else if (list.pHead != list.pTail) {
+            list.Unlink(list.pTail);
+          }
+          break;
+        case 3:
+          if (list.pHead != list.pTail) list.Unlink(NodeAt(list, Random(list.Count())));
+          break;
+        default: {
+          // Mostly moves near the last one, as paging makes them, sometimes
+          // anywhere and past the end.
+          const int k = Random(3) == 0 ? Random(iShown + 20) : std::max(0, iShown - 1 - Random(60));
+          list.PositionFirstShownNear(k, mode);
+          TransactionNode* pNear = list.pFirstShown;
+          list.PositionFirstShown(k, mode);
+          ASSERT_EQ(pNear, list.pFirstShown) << "k " << k << " of " << iShown;
+        }
+      }
+    }
+  }
+}
