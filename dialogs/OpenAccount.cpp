@@ -7,6 +7,7 @@
 #include "dialogs/AccountOperations.h"
 #include "dialogs/AccountTitle.h"
 #include "platform/Platform.h"
+#include "register/BalancePass.h"
 #include "register/RegisterGrid.h"
 #include "register/RegisterMessages.h"
 #include "register/RowChecks.h"
@@ -85,9 +86,11 @@ void LoadAccount() {
 
   bViewCurrent = 1;
   ShowViewCurrentMark();
+  // The pass below is the one the first page is shown with.
+  BalancePass::Scope scope;
   // Balances too large to show are reported, and the account opens all the
   // same with the star forms in their cells.
-  ShowBalanceOverflow(RecomputeBalances());
+  ShowBalanceOverflow(BalancePass::Run());
   iFirstShown = iShownCount >= LAST_PAGE_OFFSET ? iShownCount - LAST_PAGE_OFFSET : 0;
   SetMainTitle(true);
   PositionFirstShown(iFirstShown);

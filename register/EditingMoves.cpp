@@ -65,8 +65,7 @@ int EditingController::KeyPath(const CellAction& action) {
 }
 
 void EditingController::AppendBlankLine() {
-  TheTransactionList.AppendTransaction();
-  BalancePass::Changed();
+  BalancePass::Appended(TheTransactionList.AppendTransaction());
   Grid.iCurCol = COLUMN_DATE;
 }
 

@@ -1,5 +1,6 @@
 #include "common/ProgramGlobals.h"
 #include "platform/Platform.h"
+#include "register/BalancePass.h"
 #include "register/EditingController.h"
 #include "register/GridRow.h"
 #include "register/RegisterGrid.h"
@@ -21,6 +22,9 @@ void ShowBalanceMessage(const char* szText) {
 
 int FinishCellEdit() {
   if (!bAccountOpen) return 1;
+  // The check reads every balance afresh, also what was written around the
+  // register; the command's own redisplay builds on this pass.
+  BalancePass::Scope scope;
 
   // A refused store has shown its own message.
   TransactionNode* pNode = Grid.CurrentNode();
@@ -30,7 +34,7 @@ int FinishCellEdit() {
     bRefused = row.Store(*pNode->pTransaction, Editor.LeavingColumn(row)) != STORE_DONE;
   }
 
-  const BalanceResult result = RecomputeBalances();
+  const auto result = static_cast<BalanceResult>(BalancePass::RunWhole());
   // A refused store has told the user already, a balance beyond the limit
   // among its reasons; saying it again would add nothing.
   if (!bRefused && result == BALANCE_OPENING_OUT_OF_RANGE) ShowBalanceMessage(OPENING_TOO_LARGE);

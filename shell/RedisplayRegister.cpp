@@ -1,3 +1,4 @@
+#include "register/BalancePass.h"
 #include "register/RegisterGrid.h"
 #include "register/model/Balances.h"
 #include "register/model/RegisterState.h"
@@ -12,9 +13,11 @@ constexpr int LAST_PAGE_OFFSET = 18;
 }  // namespace
 
 void RedisplayRegister() {
-  // A balance beyond what can be shown has been told when it arose; the
-  // register is shown all the same.
-  RecomputeBalances();
+  // One pass for the redisplay, and none when nothing the balances read has
+  // changed (a new date format). A balance beyond what can be shown has
+  // been told when it arose; the register is shown all the same.
+  BalancePass::Scope scope;
+  BalancePass::Run();
   iFirstShown = iShownCount >= LAST_PAGE_OFFSET ? iShownCount - LAST_PAGE_OFFSET : 0;
   PositionFirstShown(iFirstShown);
   Grid.RefreshGrid(TheTransactionList.pFirstShown);

@@ -27,10 +27,34 @@ bool IsBalanceOutOfRange(double dValue);
 BalanceResult RecomputeBalances(TransactionList& list, ViewMode mode, CreditLimit& limit,
                                 ErrorReporter& reporter, BalanceTotals& totals);
 
+// The pass again after only the amounts of pFrom's transaction changed (and
+// iAdded zero-filled transactions may have been appended, pFrom the first of
+// them): the balances before pFrom cannot have changed, so only those from
+// it to the tail are worked out again, to the same bits as a whole pass.
+// totals and result hold what the last pass left; a reconciled pFrom, or a
+// last result other than BALANCE_OK, makes it a whole pass.
+BalanceResult RecomputeBalancesFrom(TransactionList& list, TransactionNode* pFrom, int iAdded, ViewMode mode,
+                                    CreditLimit& limit, ErrorReporter& reporter, BalanceTotals& totals,
+                                    BalanceResult lastResult);
+
 // The same on the open account: the program's list, view, credit limit and
 // reporter, with the totals kept in dOpeningBalance, dNewBalance and
 // iShownCount (RegisterState.h).
 BalanceResult RecomputeBalances();
+BalanceResult RecomputeBalancesFrom(TransactionNode* pFrom, int iAdded);
+
+// What the last pass on the open account read besides the transactions:
+// the list's ends, the view and the credit limit.
+struct BalancePassContext {
+  unsigned long iMembership;
+  const TransactionNode* pHead;
+  const TransactionNode* pTail;
+  int bViewCurrent;
+  double dLimit;
+};
+extern BalancePassContext lastBalanceContext;
+// The context as it is now.
+BalancePassContext CurrentBalanceContext();
 
 // How many times the program form has run, and what it answered last, so
 // that the grid can tell whether someone else has computed since it did.

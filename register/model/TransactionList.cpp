@@ -18,6 +18,7 @@ TransactionNode* TransactionList::AppendTransaction() {
   TransactionNode* pNode = CreateNode();
   if (pNode == nullptr) return nullptr;
   // A node after the tail moves no other one's index: what was found stays.
+  ++iMembership;
   const unsigned long iShapeBefore = iShape;
   const bool bCounted = bCountKnown;
   ShapeChanged();
@@ -39,6 +40,7 @@ Transaction* TransactionList::AppendTransactions(int iWanted, int* piGot) {
   *piGot = 0;
   if (iWanted <= 0) return nullptr;
   ShapeChanged();
+  ++iMembership;
   std::size_t iRun = 0;
   Transaction* pRun = transactionPool.TakeRun(static_cast<std::size_t>(iWanted), &iRun);
   if (pRun == nullptr) return nullptr;
@@ -71,6 +73,7 @@ Transaction* TransactionList::AppendTransactions(int iWanted, int* piGot) {
 void TransactionList::InsertBefore(TransactionNode* pNode, TransactionNode* pNewNode) {
   if (pNewNode == nullptr) return;
   ShapeChanged();
+  ++iMembership;
   if (pNode == nullptr || pHead == nullptr) {
     // Nothing to stand in front of: the new node ends the list.
     pNewNode->pNext = nullptr;
@@ -97,6 +100,7 @@ void TransactionList::InsertBefore(TransactionNode* pNode, TransactionNode* pNew
 void TransactionList::Unlink(TransactionNode* pNode) {
   if (pNode == nullptr) return;
   ShapeChanged();
+  ++iMembership;
   TransactionNode* pPrev = pNode->pPrev;
   TransactionNode* pNext = pNode->pNext;
   if (pPrev != nullptr) {
@@ -121,6 +125,7 @@ void TransactionList::FreeAll() {
   // the next account is built in the same memory.
   pHead = pTail = pFirstShown = pSaveCursor = nullptr;
   ShapeChanged();
+  ++iMembership;
   nodePool.Recycle();
   transactionPool.Recycle();
 }

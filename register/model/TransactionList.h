@@ -70,6 +70,10 @@ class TransactionList {
     ++iShape;
     bCountKnown = false;
   }
+  // Counts every node linked or removed, so that whoever remembers what the
+  // list held can tell that it has changed.
+  unsigned long Membership() const { return iMembership; }
+
   // The balance pass has counted iCount shown transactions in mode.
   void NoteShownCount(int iCount, ViewMode mode) {
     iKnownCount = iCount;
@@ -94,6 +98,7 @@ class TransactionList {
   ViewMode anchorMode = VIEW_ALL;
   unsigned long iAnchorShape = 0;
   unsigned long iShape = 1;
+  unsigned long iMembership = 0;
   int iKnownCount = 0;
   ViewMode knownCountMode = VIEW_ALL;
   bool bCountKnown = false;

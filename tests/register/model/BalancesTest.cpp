@@ -450,3 +450,62 @@ TEST_F(OpenAccountBalances, AvailableCreditOverflowShowsTheDataEntryMessage) {
 }
 
 }  // namespace
+
+// After one transaction's amounts change (or a blank line is appended), the
+// pass from that transaction on must leave every balance, total, count and
+// result exactly as a whole pass does: reconciled lines first and mixed in
+// later, marks only a file holds, sums that snap to zero, a run out of range.
+TEST(BalancesFrom, LeaveWhatAWholePassLeaves) {
+  unsigned iSeed = 777;
+  auto Random = [&iSeed](int n) {
+    iSeed = iSeed * 1103515245u + 12345u;
+    return static_cast<int>((iSeed >> 8) % static_cast<unsigned>(n));
+  };
+  for (ViewMode mode : {VIEW_ALL, VIEW_CURRENT}) {
+    for (int iList = 0; iList < 40; ++iList) {
+      SCOPED_TRACE(iList);
+      TransactionList list;
+      const int n = 1 + Random(60);
+      for (int i = 0; i < n; ++i) {
+        const char* aszMarks[] = {"R", "", "", "", "X"};
+        const double aAmounts[] = {0.0, 0.1, 0.2, 0.3, 12.5, 3000000.0};
+        FillTransaction(*list.AppendTransaction()->pTransaction,
+                        {aszMarks[Random(iList % 2 == 0 ? 5 : 4)], "20070101", aAmounts[Random(6)],
+                         aAmounts[Random(5)], "t"});
+      }
+      CreditLimit limit;
+      limit.SetLimit(5000.0);
+      RecordingReporter reporter;
+      BalanceTotals totals;
+      BalanceResult result = RecomputeBalances(list, mode, limit, reporter, totals);
+      for (int iChange = 0; iChange < 30; ++iChange) {
+        TransactionNode* pFrom = nullptr;
+        int iAdded = 0;
+        if (Random(6) == 0) {
+          pFrom = list.AppendTransaction();
+          iAdded = 1;
+        } else {
+          pFrom = NodeAt(list, Random(list.Count()));
+          const double aAmounts[] = {0.0, 0.1, 0.7, 99.99, -0.1};
+          pFrom->pTransaction->dCharge = aAmounts[Random(5)];
+          pFrom->pTransaction->dCredit = aAmounts[Random(5)];
+        }
+        result = RecomputeBalancesFrom(list, pFrom, iAdded, mode, limit, reporter, totals, result);
+        std::vector<double> aFrom;
+        for (TransactionNode* p = list.pHead; p != nullptr; p = p->pNext) aFrom.push_back(p->dBalance);
+        const double dAvailable = limit.GetAvailable();
+
+        BalanceTotals whole;
+        const BalanceResult wholeResult = RecomputeBalances(list, mode, limit, reporter, whole);
+        std::vector<double> aWhole;
+        for (TransactionNode* p = list.pHead; p != nullptr; p = p->pNext) aWhole.push_back(p->dBalance);
+        ASSERT_EQ(result, wholeResult) << iChange;
+        ASSERT_EQ(aFrom, aWhole) << iChange;
+        ASSERT_EQ(totals.dOpeningBalance, whole.dOpeningBalance);
+        ASSERT_EQ(totals.dNewBalance, whole.dNewBalance);
+        ASSERT_EQ(totals.iShownCount, whole.iShownCount);
+        ASSERT_EQ(dAvailable, limit.GetAvailable());
+      }
+    }
+  }
+}
