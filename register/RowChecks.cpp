@@ -22,11 +22,15 @@ int CommitOrDiscardNewRow() {
     // A blank last line that is all the account holds stays: an account
     // needs one transaction.
     if (list.pHead == list.pTail) return 1;
+    // A blank line appended after the last save, which ended with the
+    // transaction before it, was never written: the file already holds the
+    // account without it, and writing it again would change no byte.
+    const bool bNeverWritten = list.pSaveCursor != nullptr && list.pSaveCursor == pNode->pPrev;
     Grid.UnlinkNode(pNode);
     row.Clear();
     if (Grid.iCurRow > 0) Grid.iCurRow -= 1;
     iLastFilledRow = Grid.iCurRow;
-    SaveAccount();
+    if (!bNeverWritten) SaveAccount();
     return 1;
   }
   row.CheckDate();

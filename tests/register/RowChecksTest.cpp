@@ -52,6 +52,34 @@ TEST_F(RowChecksTest, AnEmptyBlankLineIsDroppedAndTheAccountSaved) {
   EXPECT_EQ(SavedBytes(), AccountFileBytes(header, records));
 }
 
+// Right after a committed row the cursor stands on a blank line appended
+// after the save: dropping it leaves the file as it is, unwritten. Once a
+// save has written the blank line, dropping it saves again.
+TEST_F(RowChecksTest, ABlankLineNeverWrittenIsDroppedWithoutASave) {
+  for (bool bWrittenSince : {false, true}) {
+    SCOPED_TRACE(bWrittenSince);
+    const std::vector<Transaction> records = NumberedTransactions(5);
+    OpenAccount(records);
+    SetCell(4, 2, "Changed");
+    bModified = 1;
+    Key(Qt::Key_Down);
+    ASSERT_EQ(FocusedCell(), Cell(5, 1));
+    ASSERT_EQ(ListRecords().size(), 6u);
+    if (bWrittenSince) SaveAccount();
+    const std::string sBefore = SavedBytes();
+    // A save from here on would write the file again.
+    std::remove(sAccountPath.c_str());
+    EXPECT_EQ(CommitOrDiscardNewRow(), 1);
+    EXPECT_EQ(ListRecords().size(), 5u);
+    EXPECT_EQ(iCurRow, 4);
+    if (bWrittenSince) {
+      EXPECT_EQ(SavedBytes().size(), sBefore.size() - 128);
+    } else {
+      EXPECT_EQ(SavedBytes(), "");
+    }
+  }
+}
+
 TEST_F(RowChecksTest, ABlankLineThatIsTheOnlyTransactionStays) {
   OpenAccount({});
   ASSERT_EQ(ListRecords().size(), 1u);
