@@ -67,13 +67,21 @@ GridRow::GridRow(int iRowNumber)
           GridCell(CellId(iRowNumber, 2), aColumnKind[2]), GridCell(CellId(iRowNumber, 3), aColumnKind[3]),
           GridCell(CellId(iRowNumber, 4), aColumnKind[4]), GridCell(CellId(iRowNumber, 5), aColumnKind[5])} {}
 
-void GridRow::ShowRecord(const Transaction& transaction) {
-  ShowField(Cell(COLUMN_MARK), transaction.szMark);
+const char* GridRow::StoredDateText(const Transaction& transaction) {
   char szKey[DATE_KEY_SIZE + 1];
   std::memcpy(szKey, transaction.szDateKey, DATE_KEY_SIZE);
   szKey[DATE_KEY_SIZE] = '\0';
+  return szKey[0] == '\0' ? "" : DateReader.DateKeyToText(szKey);
+}
+
+bool GridRow::ShowsStoredDate(const Transaction& transaction, const char* szCellText) {
+  return transaction.szDateKey[0] != '\0' && std::strcmp(szCellText, StoredDateText(transaction)) == 0;
+}
+
+void GridRow::ShowRecord(const Transaction& transaction) {
+  ShowField(Cell(COLUMN_MARK), transaction.szMark);
   // DateKeyToText answers its shared buffer, which ShowText copies at once.
-  Cell(COLUMN_DATE).ShowText(szKey[0] == '\0' ? "" : DateReader.DateKeyToText(szKey));
+  Cell(COLUMN_DATE).ShowText(StoredDateText(transaction));
   ShowField(Cell(COLUMN_DESCRIPTION), transaction.szDescription);
   dChargeEntry = transaction.dCharge;
   dCreditEntry = transaction.dCredit;

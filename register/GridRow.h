@@ -47,6 +47,15 @@ class GridRow {
 
   GridCell& Cell(int iColumn) { return *apCells[iColumn]; }
 
+  // The text ShowRecord puts in the date cell for the transaction's stored
+  // date (a shared buffer, valid until the next date is formatted).
+  static const char* StoredDateText(const Transaction& transaction);
+  // The date cell's text is what ShowRecord showed for the stored date: the
+  // user has typed no date there. Such a date is never read back from the
+  // cell, which cannot show every stored date (a year outside the two-digit
+  // window, or a damaged key from a file) so that it reads back the same.
+  static bool ShowsStoredDate(const Transaction& transaction, const char* szCellText);
+
   int iFirstCellId;
   int iDateState;
   int iMove;

@@ -44,17 +44,22 @@ int GridRow::Store(Transaction& transaction, int iLeavingColumn) {
   StoreField(transaction.szMark, szText);
 
   Cell(COLUMN_DATE).GetText(szText);
-  if (DateReader.ParseDate(szText) == 0) {
-    DateReader.ShowDateError(hMainWnd, DATE_ERROR_REGISTER);
-    bError = 1;
-    iDateState = DATE_STATE_INVALID;
-    return STORE_REFUSED;
+  if (ShowsStoredDate(transaction, szText)) {
+    // Not typed: the stored key, year and day stay as they are.
+    iDateState = DATE_STATE_VALID;
+  } else {
+    if (DateReader.ParseDate(szText) == 0) {
+      DateReader.ShowDateError(hMainWnd, DATE_ERROR_REGISTER);
+      bError = 1;
+      iDateState = DATE_STATE_INVALID;
+      return STORE_REFUSED;
+    }
+    iDateState = DATE_STATE_VALID;
+    std::memcpy(transaction.szDateKey, DateReader.szDateKey, DATE_KEY_SIZE);
+    transaction.szDateKey[DATE_KEY_SIZE - 1] = '\0';
+    transaction.iDayOfYear = static_cast<std::uint16_t>(DateReader.iDayOfYear);
+    transaction.iYear = static_cast<std::uint16_t>(DateReader.iYear);
   }
-  iDateState = DATE_STATE_VALID;
-  std::memcpy(transaction.szDateKey, DateReader.szDateKey, DATE_KEY_SIZE);
-  transaction.szDateKey[DATE_KEY_SIZE - 1] = '\0';
-  transaction.iDayOfYear = static_cast<std::uint16_t>(DateReader.iDayOfYear);
-  transaction.iYear = static_cast<std::uint16_t>(DateReader.iYear);
 
   Cell(COLUMN_DESCRIPTION).GetText(szText);
   StoreField(transaction.szDescription, szText);
@@ -118,6 +123,12 @@ int GridRow::Store(Transaction& transaction, int iLeavingColumn) {
 bool GridRow::ParseDateCell() {
   char szDate[CELL_TEXT_SIZE];
   Cell(COLUMN_DATE).GetText(szDate);
+  // A date the user has not typed stands as stored, whatever it shows.
+  const TransactionNode* pNode = apRowNode[iRow];
+  if (pNode != nullptr && ShowsStoredDate(*pNode->pTransaction, szDate)) {
+    iDateState = DATE_STATE_VALID;
+    return true;
+  }
   iDateState = DateReader.ParseDate(szDate) != 0 ? DATE_STATE_VALID : DATE_STATE_INVALID;
   return iDateState == DATE_STATE_VALID;
 }
