@@ -112,8 +112,9 @@ TEST_F(StoredDateTest, AnUnreadableStoredDateNeverBlocksWhileUntouched) {
     // What the user types is still refused.
     Grid.SetFocusCell(2, COLUMN_DATE);
     Retype("02/31/07");
-    ExpectMessage("Incorrect Date Format",
-                  "Enter a valid date in the following format MM/DD/YY (i.e. 12/31/04) or delete this transaction.");
+    ExpectMessage(
+        "Incorrect Date Format",
+        "Enter a valid date in the following format MM/DD/YY (i.e. 12/31/04) or delete this transaction.");
     Key(Qt::Key_Down);
     EXPECT_EQ(FocusedCell(), Cell(2, COLUMN_DATE));
   }
