@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "TvnFixture.h"
+#include "platform/Platform.h"
 #include "tools/tvn/SafeOutput.h"
+#include "tools/tvn/ToolMessages.h"
 
 namespace {
 
@@ -82,6 +84,28 @@ TEST(TvnSafeOutput, LongWritesAreFilteredAlike) {
   std::string sPlain(100000, 'x');
   EXPECT_EQ(Filtered({"\xE2\x82", sPlain}), "?" + sPlain);
   EXPECT_EQ(Filtered({"a\r", sPlain}), "a?" + sPlain);
+}
+
+// A box shown while no command collects them goes to standard error
+// through the same filter, not straight to the terminal.
+TEST(TvnSafeOutput, BoxesNoCommandCollectsPassTheFilterToo) {
+  std::ostringstream target;
+  {
+    SafeOutput safe(target.rdbuf());
+    std::ostream err(&safe);
+    ToolMessages::WriteUncollectedTo(&err);
+    MessageBoxA(nullptr, "Unable to open account a\x1b]2;x\x07.TVN.", "File Read Error", MB_OK);
+    {
+      ToolMessages collector;
+      MessageBoxA(nullptr, "collected", "Caption", MB_OK);
+      EXPECT_EQ(collector.Joined(), "Caption: collected");
+    }
+    MessageBoxA(nullptr, "after", "Caption", MB_OK);
+    ToolMessages::WriteUncollectedTo(nullptr);
+  }
+  EXPECT_EQ(target.str(),
+            "tvn: File Read Error: Unable to open account a?]2;x?.TVN.\n"
+            "tvn: Caption: after\n");
 }
 
 TEST(TvnSafeOutput, AFileNameCannotSteerTheTerminal) {

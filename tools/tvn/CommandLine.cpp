@@ -8,6 +8,7 @@
 #include "tools/tvn/Report.h"
 #include "tools/tvn/SafeOutput.h"
 #include "tools/tvn/StatementCommands.h"
+#include "tools/tvn/ToolMessages.h"
 #include "tools/tvn/Tvn.h"
 
 namespace {
@@ -215,7 +216,9 @@ int TvnMain(int argc, const char* const* argv, std::ostream& out, std::ostream& 
   SafeOutput safeErr(err.rdbuf(), true, &safeOut);
   std::ostream outStream(&safeOut);
   std::ostream errStream(&safeErr);
+  ToolMessages::WriteUncollectedTo(&errStream);
   int iResult = RunCommandLine(aArgs, outStream, errStream);
+  ToolMessages::WriteUncollectedTo(nullptr);
   safeOut.Finish();
   safeErr.Finish();
   return iResult;

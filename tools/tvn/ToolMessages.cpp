@@ -1,5 +1,7 @@
 #include "tools/tvn/ToolMessages.h"
 
+#include <ostream>
+
 #include "platform/CodePage1252.h"
 #include "platform/Platform.h"
 
@@ -9,6 +11,7 @@ std::vector<std::string> aCollected;
 // A command's collector may hold those of the steps it calls: the
 // outermost one installs and removes the presenter.
 int iDepth = 0;
+std::ostream* pUncollected = nullptr;
 
 std::string OneLine(LPCSTR lpText) {
   std::string sLine;
@@ -21,7 +24,11 @@ std::string OneLine(LPCSTR lpText) {
 // No one can answer a box in a command-line run: questions get the answer
 // that changes nothing.
 int CollectBox(HWND, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
-  aCollected.push_back(OneLine(lpCaption) + ": " + OneLine(lpText));
+  if (iDepth > 0) {
+    aCollected.push_back(OneLine(lpCaption) + ": " + OneLine(lpText));
+  } else if (pUncollected != nullptr) {
+    *pUncollected << "tvn: " << OneLine(lpCaption) << ": " << OneLine(lpText) << "\n";
+  }
   switch (uType & MB_TYPEMASK) {
     case MB_YESNO:
       return IDNO;
@@ -46,9 +53,16 @@ ToolMessages::ToolMessages() {
 
 ToolMessages::~ToolMessages() {
   aCollected.clear();
-  if (--iDepth > 0) return;
+  if (--iDepth > 0 || pUncollected != nullptr) return;
   SetMessageBoxPresenter(nullptr);
   SetBeepPresenter(nullptr);
+}
+
+void ToolMessages::WriteUncollectedTo(std::ostream* pErr) {
+  pUncollected = pErr;
+  if (iDepth > 0) return;
+  SetMessageBoxPresenter(pErr != nullptr ? CollectBox : nullptr);
+  SetBeepPresenter(pErr != nullptr ? SilentBeep : nullptr);
 }
 
 const std::vector<std::string>& ToolMessages::Collected() const { return aCollected; }

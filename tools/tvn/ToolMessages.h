@@ -3,6 +3,7 @@
 // its own one-line error and add what the storage code said.
 #pragma once
 
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -20,4 +21,9 @@ class ToolMessages {
   // All of them on one line, "; " between them; empty when there were none.
   std::string Joined() const;
   void Clear();
+
+  // For the whole run: a box shown while no collector is alive is written
+  // to err as "tvn: Caption: text" rather than straight to the terminal,
+  // so that it passes the same filter as everything else. nullptr ends it.
+  static void WriteUncollectedTo(std::ostream* pErr);
 };
