@@ -3,6 +3,10 @@
 // with these ids; the accelerators send the same ids.
 #pragma once
 
+// The tag of the WM_COPYDATA by which a second copy started with an account
+// file hands it to the running one: the file's full path with its zero.
+constexpr unsigned OPEN_FILE_COPYDATA = 0x54564E01;
+
 constexpr int CMD_ABOUT = 1000;
 constexpr int CMD_CLOSE = 1001;  // no menu entry: closes the main window
 constexpr int CMD_NEW_ACCOUNT = 1002;

@@ -10,6 +10,12 @@
 // (Cancel loads the previous account again); any other text is the path of
 // the account to load.
 void OpenAccount();
+// Opens the account file at szPath (from the command line or handed over by
+// another copy) as Open Existing Account opens the one chosen from its list:
+// the open account is saved first; a file that cannot be opened leaves no
+// account open, with its message shown. The file may lie anywhere; it is
+// saved where it is.
+void OpenAccountFile(const char* szPath);
 // Loads the account at szAccountPath into the register in View Current,
 // showing its last 18 transactions. A file that cannot be opened or is not
 // an account file leaves no account open, with its message shown.

@@ -58,6 +58,16 @@ void OfferAccounts() {
 void StartupAccountChoice() {
   if (bAccountOpen) return;
   MarkNoAccount();
+  // A file named on the command line takes the choice's place; when it
+  // cannot be opened (its message has been shown), the choice follows.
+  if (szStartupFile[0] != '\0') {
+    char szFile[PATH_BUFFER_SIZE];
+    std::memcpy(szFile, szStartupFile, sizeof szFile);
+    std::memset(szStartupFile, 0, sizeof szStartupFile);
+    OpenAccountFile(szFile);
+    if (bAccountOpen) return;
+    MarkNoAccount();
+  }
   for (;;) {
     OfferAccounts();
     if (bAccountOpen) return;

@@ -42,6 +42,11 @@ BOOL ReplaceFileAtomicallyA(LPCSTR lpNewFile, LPCSTR lpExistingFile);
 // cchFilePath is too small, the size needed including the terminator (and
 // nothing is written); 0 on failure. dwFlags must be 0.
 DWORD GetFinalPathNameByHandleA(HANDLE hFile, LPSTR lpszFilePath, DWORD cchFilePath, DWORD dwFlags);
+// The absolute form of a path, taken from the current folder; "." and ".."
+// and links are left as they are. Answers the length written without the
+// terminator; when nBufferLength is too small, the size needed including the
+// terminator (and nothing is written); 0 on failure.
+DWORD GetFullPathNameA(LPCSTR lpFileName, DWORD nBufferLength, LPSTR lpBuffer, LPSTR* lpFilePart);
 DWORD GetLastError();
 void SetLastError(DWORD dwErrCode);
 

@@ -67,6 +67,14 @@ struct RECT {
   LONG bottom;
 };
 
+// What WM_COPYDATA carries (in lParam): a tag and a block of bytes, copied
+// into the receiving process.
+struct COPYDATASTRUCT {
+  std::uintptr_t dwData;
+  DWORD cbData;
+  void* lpData;
+};
+
 struct MSG {
   HWND hwnd;
   UINT message;
@@ -178,6 +186,7 @@ constexpr UINT WM_QUIT = 0x0012;
 constexpr UINT WM_ERASEBKGND = 0x0014;
 constexpr UINT WM_SHOWWINDOW = 0x0018;
 constexpr UINT WM_GETMINMAXINFO = 0x0024;
+constexpr UINT WM_COPYDATA = 0x004A;
 constexpr UINT WM_SETFONT = 0x0030;
 constexpr UINT WM_GETFONT = 0x0031;
 constexpr UINT WM_KEYDOWN = 0x0100;

@@ -45,6 +45,9 @@ for page in tavrenn tvn; do
 done
 
 desktop-file-validate "$work/root/usr/share/applications/tavrenn.desktop" || fault "the desktop entry is not valid"
+grep -q '^Exec=tavrenn %f$' "$work/root/usr/share/applications/tavrenn.desktop" || fault "Exec is not 'tavrenn %f'"
+grep -q '^MimeType=application/x-tavrenn-account;$' "$work/root/usr/share/applications/tavrenn.desktop" ||
+  fault "the desktop entry does not name the account file type"
 appstreamcli validate --no-net "$work/root/usr/share/metainfo/org.quendale.Tavrenn.metainfo.xml" >"$work/as.log" 2>&1 ||
   fault "appstreamcli does not accept the metainfo: $(cat "$work/as.log")"
 

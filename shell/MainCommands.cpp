@@ -1,7 +1,10 @@
 // The main window's command table: for each menu entry and accelerator, the
 // register check that must pass first, and what it does afterwards.
+#include <cstring>
+
 #include "common/ProgramGlobals.h"
 #include "common/ResourceIds.h"
+#include "dialogs/AccountOperations.h"
 #include "register/RowChecks.h"
 #include "shell/CommandActions.h"
 #include "shell/FindCommands.h"
@@ -9,6 +12,7 @@
 #include "shell/MainWindow.h"
 #include "shell/ReportsCommand.h"
 #include "shell/StatementCycleCommand.h"
+#include "storage/AccountState.h"
 
 namespace {
 
@@ -95,4 +99,20 @@ LRESULT OnMainCommand(HWND hWnd, WPARAM wParam, LPARAM lParam) {
   if (pCommand == nullptr) return DefWindowProcA(hWnd, WM_COMMAND, wParam, lParam);
   if (PassChecks(pCommand->check) != 0) pCommand->pfnAction(hWnd, pCommand->iId);
   return 0;
+}
+
+LRESULT OnMainCopyData(HWND hWnd, const COPYDATASTRUCT* pData) {
+  // Whatever another process sends is checked before it is used: the tag, a
+  // path that fits and ends with its zero, and no zero inside it.
+  if (pData == nullptr || pData->dwData != OPEN_FILE_COPYDATA || pData->lpData == nullptr ||
+      pData->cbData < 2 || pData->cbData > PATH_BUFFER_SIZE) {
+    return FALSE;
+  }
+  const char* pszPath = static_cast<const char*>(pData->lpData);
+  if (pszPath[pData->cbData - 1] != '\0' || std::strlen(pszPath) != pData->cbData - 1) return FALSE;
+  char szPath[PATH_BUFFER_SIZE] = {};
+  std::memcpy(szPath, pszPath, pData->cbData);
+  hMainMenu = GetMenu(hWnd);
+  if (PassChecks(RowCheck::CommitOrDiscard) != 0) OpenAccountFile(szPath);
+  return TRUE;
 }

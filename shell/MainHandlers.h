@@ -8,6 +8,9 @@ LRESULT OnMainCreate(HWND hWnd);
 LRESULT OnMainClose(HWND hWnd);
 LRESULT OnMainDestroy(HWND hWnd);
 LRESULT OnMainCommand(HWND hWnd, WPARAM wParam, LPARAM lParam);
+// An account file handed over by another copy: opened behind the same check
+// as Open Existing Account. TRUE when the data was a file to open.
+LRESULT OnMainCopyData(HWND hWnd, const COPYDATASTRUCT* pData);
 // The register's scroll bar: its arrows and page areas act as the keys in
 // the focused cell, a dropped thumb moves the grid to that transaction.
 LRESULT OnMainScroll(WPARAM wParam);

@@ -35,6 +35,8 @@ LRESULT MainWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_COMMAND:
       return OnMainCommand(hWnd, wParam, lParam);
+    case WM_COPYDATA:
+      return OnMainCopyData(hWnd, reinterpret_cast<const COPYDATASTRUCT*>(lParam));
     case WM_VSCROLL:
       return OnMainScroll(wParam);
     case WM_MOUSEWHEEL:

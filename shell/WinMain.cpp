@@ -1,3 +1,5 @@
+#include <cstring>
+
 #include "common/DiagnosticLog.h"
 #include "common/MessageReporter.h"
 #include "common/ProgramGlobals.h"
@@ -7,19 +9,26 @@
 #include "shell/MainWindow.h"
 #include "shell/PanelLayout.h"
 #include "shell/WindowPlacement.h"
+#include "storage/AccountState.h"
 #include "storage/DataFolder.h"
 #include "storage/Options.h"
 
 namespace {
 
-// Another copy's window comes forward (and out of the task bar), and this
-// copy leaves without touching any folder or file.
-bool BringOtherCopyForward() {
+// Another copy's window comes forward (and out of the task bar) and is
+// handed the account file this copy was started with, if any; this copy
+// leaves without touching any folder or file.
+bool BringOtherCopyForward(const char* szFile) {
   HWND hOther = FindWindowA(MAIN_CLASS_NAME, nullptr);
   if (hOther == nullptr) return false;
   if (IsWindow(hOther)) {
     SetForegroundWindow(hOther);
     if (IsIconic(hOther)) ShowWindow(hOther, SW_RESTORE);
+    if (szFile != nullptr && szFile[0] != '\0') {
+      COPYDATASTRUCT cds{OPEN_FILE_COPYDATA, static_cast<DWORD>(std::strlen(szFile) + 1),
+                         const_cast<char*>(szFile)};
+      SendMessageA(hOther, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds));
+    }
   }
   return true;
 }
@@ -70,8 +79,10 @@ int CreateMainWindow(HINSTANCE hInstance, int nCmdShow) {
 
 int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow) {
   (void)hPrevInstance;
-  (void)lpCmdLine;
-  if (BringOtherCopyForward()) return -1;
+  // The command line is the full path of an account file to open, or empty.
+  if (BringOtherCopyForward(lpCmdLine)) return -1;
+  std::memset(szStartupFile, 0, sizeof szStartupFile);
+  if (lpCmdLine != nullptr) std::memcpy(szStartupFile, lpCmdLine, strnlen(lpCmdLine, PATH_BUFFER_SIZE - 1));
 
   {
     DataFolder folders;

@@ -10,6 +10,7 @@
 
 char szAccountPath[PATH_BUFFER_SIZE];
 char szPendingPath[PATH_BUFFER_SIZE];
+char szStartupFile[PATH_BUFFER_SIZE];
 int bAccountOpen = 0;
 int bModified = 0;
 AccountHeader TheAccountHeader;

@@ -12,6 +12,9 @@ extern char szAccountPath[PATH_BUFFER_SIZE];
 // What OpenAccount works from: empty asks the user, "new" means nothing to
 // open, anything else is loaded directly.
 extern char szPendingPath[PATH_BUFFER_SIZE];
+// The account file named on the command line, opened at the first paint
+// in place of the start-up choice; empty when none was named.
+extern char szStartupFile[PATH_BUFFER_SIZE];
 inline constexpr const char* NEW_ACCOUNT_MARKER = "new";
 extern int bAccountOpen;
 extern int bModified;

@@ -163,3 +163,32 @@ BOOL ReplaceFileAtomicallyA(LPCSTR lpNewFile, LPCSTR lpExistingFile) {
   SetLastError(ERROR_SUCCESS);
   return TRUE;
 }
+
+DWORD GetFullPathNameA(LPCSTR lpFileName, DWORD nBufferLength, LPSTR lpBuffer, LPSTR* lpFilePart) {
+  if (lpFileName == nullptr || lpFileName[0] == '\0' || (lpBuffer == nullptr && nBufferLength != 0)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  std::string sFull = lpFileName;
+  if (sFull[0] != '/') {
+    char szCwd[PATH_MAX];
+    if (getcwd(szCwd, sizeof szCwd) == nullptr) {
+      SetLastErrorFromErrno();
+      return 0;
+    }
+    sFull = std::string(szCwd) + (std::string(szCwd) == "/" ? "" : "/") + sFull;
+  }
+  const auto needed = static_cast<DWORD>(sFull.size()) + 1;
+  if (nBufferLength < needed) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return needed;
+  }
+  sFull.copy(lpBuffer, sFull.size());
+  lpBuffer[sFull.size()] = '\0';
+  if (lpFilePart != nullptr) {
+    const std::string::size_type iSlash = sFull.find_last_of('/');
+    *lpFilePart = iSlash + 1 < sFull.size() ? lpBuffer + iSlash + 1 : nullptr;
+  }
+  SetLastError(ERROR_SUCCESS);
+  return needed - 1;
+}

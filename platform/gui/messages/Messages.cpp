@@ -5,6 +5,7 @@
 #include "platform/gui/gdi/AnsiText.h"
 #include "platform/gui/messages/KeyMapping.h"
 #include "platform/gui/messages/MessageQueue.h"
+#include "platform/gui/windows/SingleInstance.h"
 #include "platform/gui/windows/WindowRegistry.h"
 
 namespace {
@@ -38,6 +39,9 @@ int Cp1252Byte(char32_t ch) {
 
 LRESULT SendMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
   WindowObject* pObj = WindowRegistry::Find(hWnd);
+  if (pObj != nullptr && pObj->eKind == WindowKind::Remote && Msg == WM_COPYDATA) {
+    return RemoteCopyData(pObj, reinterpret_cast<const COPYDATASTRUCT*>(lParam));
+  }
   if (pObj == nullptr || pObj->pfnWndProc == nullptr) {
     return 0;
   }

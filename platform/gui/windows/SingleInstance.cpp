@@ -9,6 +9,8 @@
 #include <QLocalSocket>
 #include <QPointer>
 #include <QThread>
+#include <QTimer>
+#include <QWindow>
 #include <chrono>
 #include <map>
 
@@ -23,7 +25,9 @@ namespace {
 
 constexpr int kConnectTimeoutMs = 1000;
 constexpr int kReplyTimeoutMs = 3000;
-constexpr qint64 kMaxLine = 512;
+// Room for a request carrying a full path (WM_COPYDATA), base64 encoded.
+constexpr qint64 kMaxLine = 4096;
+constexpr int kModalRetryMs = 200;
 // How long a start waits for a copy that holds the lock to answer: it may
 // be starting up itself, or busy for a moment.
 constexpr int kHandOverWaitMs = 10000;
@@ -88,6 +92,24 @@ HWND WindowOfClass(const std::string& sClassName, const QString& sTitle, bool bC
   return nullptr;
 }
 
+// Data handed over by another copy reaches the window as WM_COPYDATA, but
+// never inside a modal dialog or message box that is up: it waits until
+// they are closed, as a message queued behind them would.
+void DeliverCopyData(const std::string& sClassName, std::uintptr_t dwData, const QByteArray& baData) {
+  if (QGuiApplication::modalWindow() != nullptr) {
+    QTimer::singleShot(kModalRetryMs, QCoreApplication::instance(),
+                       [sClassName, dwData, baData]() { DeliverCopyData(sClassName, dwData, baData); });
+    return;
+  }
+  HWND hWnd = WindowOfClass(sClassName, QString(), false);
+  if (hWnd == nullptr) {
+    return;
+  }
+  QByteArray baCopy = baData;
+  COPYDATASTRUCT cds{dwData, static_cast<DWORD>(baCopy.size()), baCopy.data()};
+  SendMessageA(hWnd, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds));
+}
+
 QByteArray Answer(const std::string& sClassName, const QByteArray& baLine) {
   HWND hWnd = WindowOfClass(sClassName, QString(), false);
   if (hWnd == nullptr) {
@@ -108,6 +130,20 @@ QByteArray Answer(const std::string& sClassName, const QByteArray& baLine) {
       ShowWindow(hWnd, SW_SHOW);
     }
     SetForegroundWindow(hWnd);
+    return "OK";
+  }
+  if (baLine.startsWith("COPYDATA ")) {
+    const QList<QByteArray> aParts = baLine.split(' ');
+    bool bNumber = false;
+    const qulonglong uTag = aParts.size() == 3 ? aParts[1].toULongLong(&bNumber) : 0;
+    if (!bNumber) {
+      return "ERR";
+    }
+    const QByteArray baData = QByteArray::fromBase64(aParts[2]);
+    // The answer goes back at once; the window takes the data in its own time.
+    QTimer::singleShot(0, QCoreApplication::instance(), [sClassName, uTag, baData]() {
+      DeliverCopyData(sClassName, static_cast<std::uintptr_t>(uTag), baData);
+    });
     return "OK";
   }
   if (baLine == "RESTORE") {
@@ -287,4 +323,17 @@ HWND FindWindowA(LPCSTR lpClassName, LPCSTR lpWindowName) {
     return hLocal;
   }
   return FindRemoteWindow(lpClassName, lpWindowName);
+}
+
+BOOL RemoteCopyData(WindowObject* pRemote, const COPYDATASTRUCT* pData) {
+  if (pData == nullptr || (pData->cbData != 0 && pData->lpData == nullptr)) {
+    return FALSE;
+  }
+  const QByteArray baData(static_cast<const char*>(pData->lpData), static_cast<qsizetype>(pData->cbData));
+  const QByteArray baLine =
+      "COPYDATA " + QByteArray::number(static_cast<qulonglong>(pData->dwData)) + " " + baData.toBase64();
+  if (baLine.size() >= kMaxLine) {
+    return FALSE;
+  }
+  return RemoteWindowRequest(pRemote, baLine.constData()) == "OK" ? TRUE : FALSE;
 }

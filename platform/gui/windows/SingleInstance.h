@@ -15,5 +15,9 @@ HWND FindRemoteWindow(const std::string& sClassName, const char* szTitle);
 // Sends one request ("PING", "RAISE", "RESTORE", "SHOW", "ICONIC") and
 // answers the reply line ("" when the other copy does not answer).
 std::string RemoteWindowRequest(WindowObject* pRemote, const char* szVerb);
+// WM_COPYDATA to another copy's window: the data is copied over and the
+// window gets it as soon as no modal dialog is up there. TRUE when the other
+// copy took it.
+BOOL RemoteCopyData(WindowObject* pRemote, const COPYDATASTRUCT* pData);
 // The socket path used for a class (tests look at it).
 std::string InstanceSocketPath(const std::string& sClassName);

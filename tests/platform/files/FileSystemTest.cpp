@@ -10,6 +10,44 @@
 
 namespace {
 
+TEST(GetFullPathNameA, PutsTheCurrentFolderBeforeARelativePath) {
+  TempFolder folder;
+  char szOld[4096];
+  ASSERT_NE(getcwd(szOld, sizeof szOld), nullptr);
+  ASSERT_EQ(chdir(folder.Path().c_str()), 0);
+  char szOut[1024];
+  LPSTR pszName = nullptr;
+  const struct {
+    const char* szIn;
+    std::string sOut;
+    const char* szName;
+  } cases[] = {
+      {"CARD1.TVN", folder.Path() + "/CARD1.TVN", "CARD1.TVN"},
+      {"sub/My Card.tvn", folder.Path() + "/sub/My Card.tvn", "My Card.tvn"},
+      {"/abs/x.tvn", "/abs/x.tvn", "x.tvn"},
+      {"../up.tvn", folder.Path() + "/../up.tvn", "up.tvn"},
+      {"dir/", folder.Path() + "/dir/", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.szIn);
+    EXPECT_EQ(GetFullPathNameA(c.szIn, sizeof szOut, szOut, &pszName), c.sOut.size());
+    EXPECT_EQ(std::string(szOut), c.sOut);
+    if (c.szName != nullptr) {
+      ASSERT_NE(pszName, nullptr);
+      EXPECT_STREQ(pszName, c.szName);
+    } else {
+      EXPECT_EQ(pszName, nullptr);
+    }
+  }
+  // Too small a buffer: the size needed, and nothing written.
+  char szSmall[4] = "xyz";
+  EXPECT_EQ(GetFullPathNameA("CARD1.TVN", sizeof szSmall, szSmall, nullptr), folder.Path().size() + 11);
+  EXPECT_STREQ(szSmall, "xyz");
+  EXPECT_EQ(GetFullPathNameA("", sizeof szOut, szOut, nullptr), 0u);
+  EXPECT_EQ(GetFullPathNameA(nullptr, sizeof szOut, szOut, nullptr), 0u);
+  ASSERT_EQ(chdir(szOld), 0);
+}
+
 TEST(GetFileAttributesA, DescribesWhatIsThere) {
   TempFolder folder;
   WriteFileBytes(folder.File("plain.TVN"), "x");
