@@ -32,11 +32,15 @@ MARGIN_RED = (214, 92, 92)
 class Canvas:
     """An RGBA picture of floats 0..1; every shape is blended over it."""
 
-    def __init__(self, width, height, background=None):
-        self.width = width
-        self.height = height
+    def __init__(self, width, height, background=None, scale=1):
+        # Shapes are given in the picture's own units; scale is how many
+        # pixels each unit gets (2 for the pictures of high-density screens),
+        # so that one design gives both sizes, each drawn sharp.
+        self.scale = scale
+        self.width = width * scale
+        self.height = height * scale
         fill = [0.0, 0.0, 0.0, 0.0] if background is None else [c / 255 for c in background] + [1.0]
-        self.px = [list(fill) for _ in range(width * height)]
+        self.px = [list(fill) for _ in range(self.width * self.height)]
 
     def blend(self, x, y, colour, alpha):
         if alpha <= 0.0:
@@ -53,15 +57,16 @@ class Canvas:
     def shade(self, box, distance, colour, opacity=1.0, softness=0.0):
         """Fills where distance(x, y) < 0. colour is an RGB tuple or a function
         of (x, y). softness > 0 blurs the edge over that many pixels."""
-        x0, y0, x1, y1 = box
-        x0, y0 = max(0, int(math.floor(x0)) - 2), max(0, int(math.floor(y0)) - 2)
-        x1, y1 = min(self.width, int(math.ceil(x1)) + 2), min(self.height, int(math.ceil(y1)) + 2)
+        k = self.scale
+        x0, y0, x1, y1 = (v * k for v in box)
+        x0, y0 = max(0, int(math.floor(x0)) - 2 * k), max(0, int(math.floor(y0)) - 2 * k)
+        x1, y1 = min(self.width, int(math.ceil(x1)) + 2 * k), min(self.height, int(math.ceil(y1)) + 2 * k)
         for y in range(y0, y1):
             for x in range(x0, x1):
-                cx, cy = x + 0.5, y + 0.5
-                d = distance(cx, cy)
+                cx, cy = (x + 0.5) / k, (y + 0.5) / k
+                d = distance(cx, cy) * k
                 if softness > 0:
-                    cover = min(1.0, max(0.0, 0.5 - d / (2 * softness)))
+                    cover = min(1.0, max(0.0, 0.5 - d / (2 * softness * k)))
                 else:
                     cover = min(1.0, max(0.0, 0.5 - d))
                 if cover > 0:
@@ -276,8 +281,8 @@ def draw_card(canvas, left, top, width, with_badge, face=False):
         canvas.shade(box, d, WHITE)
 
 
-def make_icon(size):
-    canvas = Canvas(size, size)
+def make_icon(size, scale=1):
+    canvas = Canvas(size, size, scale=scale)
     width = size * 0.84
     draw_card(canvas, size * 0.03, size * 0.16, width, with_badge=True)
     return canvas
@@ -339,11 +344,11 @@ def make_icon_svg():
     ])
 
 
-def make_intro():
+def make_intro(scale=1):
     """The start-up picture: a card laid on a register page over a pale
     sky-blue ground, with the program's name under them."""
     w, h = 291, 162
-    canvas = Canvas(w, h, background=WHITE)
+    canvas = Canvas(w, h, background=WHITE, scale=scale)
     box, d = rounded_rect(0, 0, w, h, 10)
     canvas.shade(box, d, vertical_gradient((232, 241, 248), (176, 204, 226), 0, h))
     # The register page, with a soft shadow.
@@ -381,11 +386,11 @@ def make_intro():
     return canvas
 
 
-def make_copyright():
+def make_copyright(scale=1):
     """The banner under the start-up picture: the name and the rights notice
     beside a small card, on the dialog's white."""
     w, h = 320, 50
-    canvas = Canvas(w, h, background=WHITE)
+    canvas = Canvas(w, h, background=WHITE, scale=scale)
     draw_card(canvas, 6, 9, 46, with_badge=True)
     draw_text(canvas, "TAVRENN CREDIT CARD REGISTER", 64, 10, 10, 1.7, INK)
     draw_text(canvas, "COPYRIGHT (C) 2026 THE TAVRENN DEVELOPERS", 64, 30, 7, 1.15, GREY_TEXT)
@@ -401,6 +406,11 @@ def main():
         "IntroScr.png": make_intro().png(),
         "CopyRight.png": make_copyright().png(),
         "CardIcon.svg": make_icon_svg().encode("ascii"),
+        # Twice the pixels of the same design, for a device pixel ratio of 2.
+        "CardIcon32@2x.png": make_icon(32, 2).png(),
+        "CardIcon48@2x.png": make_icon(48, 2).png(),
+        "IntroScr@2x.png": make_intro(2).png(),
+        "CopyRight@2x.png": make_copyright(2).png(),
     }
     for name, data in outputs.items():
         with open(os.path.join(HERE, name), "wb") as f:

@@ -18,6 +18,8 @@ for f in /usr/bin/tavrenn /usr/bin/tvn \
          /usr/share/mime/packages/tavrenn.xml \
          /usr/share/icons/hicolor/32x32/apps/tavrenn.png \
          /usr/share/icons/hicolor/48x48/apps/tavrenn.png \
+         /usr/share/icons/hicolor/32x32@2/apps/tavrenn.png \
+         /usr/share/icons/hicolor/48x48@2/apps/tavrenn.png \
          /usr/share/icons/hicolor/scalable/apps/tavrenn.svg \
          /usr/share/man/man1/tavrenn.1.gz /usr/share/man/man1/tvn.1.gz \
          /usr/share/doc/tavrenn/copyright /usr/share/doc/tavrenn/changelog.gz; do

@@ -1,6 +1,7 @@
 #include "shell/PanelLayout.h"
 
 #include "common/ProgramGlobals.h"
+#include "platform/PlatformAccessibility.h"
 #include "records/TransactionRecord.h"
 #include "register/CellWndProc.h"
 
@@ -57,6 +58,13 @@ DWORD CellStyle(int iColumn) {
 constexpr int CELL_TYPING_LIMIT[GRID_COLUMN_COUNT] = {
     static_cast<int>(MARK_SIZE) - 1, 8, static_cast<int>(DESCRIPTION_SIZE) - 1, 14, 14, 14};
 
+// What a screen reader announces for each column's cells, before the row
+// and after it the cell's text ("Row 3, Charge", then "45.67").
+constexpr const char* CELL_NAMES[GRID_COLUMN_COUNT] = {"Reconciled", "Date",   "Transaction Description",
+                                                       "Charge",     "Credit", "Balance"};
+// The total boxes, in the order they are made.
+constexpr const char* TOTAL_NAMES[] = {"Opening Balance", "New Balance", "Limit", "Available"};
+
 HMENU ControlIdAsMenu(int iId) { return reinterpret_cast<HMENU>(static_cast<std::intptr_t>(iId)); }
 
 }  // namespace
@@ -90,6 +98,9 @@ void CreatePanelControls(HWND hWnd) {
     if (ahControlWnd[iSlot] != nullptr) {
       SendMessageA(ahControlWnd[iSlot], EM_LIMITTEXT,
                    static_cast<WPARAM>(CELL_TYPING_LIMIT[iSlot % GRID_COLUMN_COUNT]), 0);
+      char szName[64];
+      wsprintfA(szName, "Row %d, %s", iSlot / GRID_COLUMN_COUNT + 1, CELL_NAMES[iSlot % GRID_COLUMN_COUNT]);
+      SetWindowAccessibleNameA(ahControlWnd[iSlot], szName);
     }
   }
   for (int iSlot = GRID_CELL_COUNT; iSlot < GRID_CONTROL_COUNT; ++iSlot) {
@@ -97,10 +108,12 @@ void CreatePanelControls(HWND hWnd) {
     ahControlWnd[iSlot] = CreateWindowExA(
         0, "edit", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_RIGHT, rc.x, rc.y, rc.iWidth,
         rc.iHeight, hWnd, ControlIdAsMenu(GRID_FIRST_CELL_ID + iSlot), hInst, nullptr);
+    SetWindowAccessibleNameA(ahControlWnd[iSlot], TOTAL_NAMES[iSlot - GRID_CELL_COUNT]);
   }
   ControlRect rcBar = ControlRectOfSlot(GRID_CONTROL_COUNT);
   hScrollBar = CreateWindowExA(0, "scrollbar", "", WS_CHILD | WS_VISIBLE | SBS_VERT, rcBar.x, rcBar.y,
                                rcBar.iWidth, rcBar.iHeight, hWnd, ControlIdAsMenu(-1), hInst, nullptr);
+  SetWindowAccessibleNameA(hScrollBar, "Transactions");
   SetScrollRange(hScrollBar, SB_CTL, 0, 0, FALSE);
   SetScrollPos(hScrollBar, SB_CTL, 0, TRUE);
 

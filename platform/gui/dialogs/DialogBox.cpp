@@ -1,9 +1,13 @@
 // Modal dialogs from in-memory templates: building the dialog window and
 // its items, WM_INITDIALOG, the modal loop (or the test driver in its
 // place), and ending the dialog.
+#include <QRegularExpression>
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "platform/ModalDriver.h"
+#include "platform/PlatformAccessibility.h"
 #include "platform/gui/dialogs/DialogState.h"
 #include "platform/gui/dialogs/DialogTemplateReader.h"
 #include "platform/gui/dialogs/DialogWidget.h"
@@ -126,7 +130,54 @@ void DriveDialog(HWND hDlg, DialogState* pState) {
   }
 }
 
+bool SameClass(const QByteArray& a, const char* sz) { return a.compare(sz, Qt::CaseInsensitive) == 0; }
+
+// A field has no text of its own to be announced by: the label that names it
+// is the nearest text with a letter in it above it or in front of it on its
+// line ("Credit Limit:" over the field, not the "$" beside it).
+void NameFieldsByTheirLabels(const DialogTemplateData& data, const std::vector<HWND>& aItems) {
+  for (std::size_t i = 0; i < data.items.size(); ++i) {
+    const DialogItemTemplate& field = data.items[i];
+    const QByteArray fieldClass = ItemClass(field.className);
+    if (!SameClass(fieldClass, "edit") && !SameClass(fieldClass, "listbox")) {
+      continue;
+    }
+    int iBest = -1;
+    int iBestDistance = 0;
+    for (std::size_t j = 0; j < data.items.size(); ++j) {
+      const DialogItemTemplate& label = data.items[j];
+      if (!SameClass(ItemClass(label.className), "static") || label.text.bOrdinal ||
+          !label.text.sText.contains(QRegularExpression(QStringLiteral("[A-Za-z]")))) {
+        continue;
+      }
+      const bool bAbove = label.y + label.cy <= field.y + field.cy / 2;
+      const bool bBefore = label.x + label.cx <= field.x + field.cx / 2 && label.y < field.y + field.cy &&
+                           label.y + label.cy > field.y;
+      const bool bOverlapsAcross = label.x < field.x + field.cx && label.x + label.cx > field.x;
+      if (!((bAbove && bOverlapsAcross) || bBefore)) {
+        continue;
+      }
+      const int iDistance =
+          std::max(0, field.y - (label.y + label.cy)) + std::max(0, field.x - (label.x + label.cx));
+      if (iBest < 0 || iDistance < iBestDistance) {
+        iBest = static_cast<int>(j);
+        iBestDistance = iDistance;
+      }
+    }
+    if (iBest >= 0) {
+      QString sName = data.items[static_cast<std::size_t>(iBest)].text.sText;
+      sName.remove(QLatin1Char('&'));
+      sName = sName.trimmed();
+      if (sName.endsWith(QLatin1Char(':'))) {
+        sName.chop(1);
+      }
+      SetWindowAccessibleNameA(aItems[i], QStringToAnsi(sName).constData());
+    }
+  }
+}
+
 bool CreateItems(HWND hDlg, HINSTANCE hInstance, const DialogTemplateData& data, HFONT hFont) {
+  std::vector<HWND> aItems;
   for (const DialogItemTemplate& item : data.items) {
     const QByteArray className = ItemClass(item.className);
     const QByteArray text = ItemText(item.text);
@@ -143,7 +194,9 @@ bool CreateItems(HWND hDlg, HINSTANCE hInstance, const DialogTemplateData& data,
     if (hFont != nullptr) {
       SendMessageA(hItem, WM_SETFONT, reinterpret_cast<WPARAM>(hFont), FALSE);
     }
+    aItems.push_back(hItem);
   }
+  NameFieldsByTheirLabels(data, aItems);
   return true;
 }
 

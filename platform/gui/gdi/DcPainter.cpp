@@ -16,7 +16,7 @@ DcPainter::DcPainter(HDC hdcTarget) : hdc(hdcTarget), pImage(DeviceContextTarget
   }
   painter.begin(pImage);
   painter.setRenderHint(QPainter::Antialiasing, false);
-  const QRect rcAll(QPoint(0, 0), pImage->size());
+  const QRect rcAll(QPoint(0, 0), pImage->deviceIndependentSize().toSize());
   painter.setClipRect(hdc->bHasClip ? hdc->rcClip.intersected(rcAll) : rcAll);
 }
 

@@ -204,12 +204,16 @@ BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, D
       return FALSE;
     }
     // Taken out first, as source and destination may be the same picture.
-    // Parts outside the source come out black.
-    QImage imgBlock(cx, cy, QImage::Format_RGB32);
+    // Parts outside the source come out black. A picture made for a
+    // high-density screen is copied with all its pixels, so that it stays
+    // sharp there.
+    const qreal dRatio = pSource->devicePixelRatio();
+    QImage imgBlock(QSize(cx, cy) * dRatio, QImage::Format_RGB32);
+    imgBlock.setDevicePixelRatio(dRatio);
     imgBlock.fill(Qt::black);
     {
       QPainter copier(&imgBlock);
-      copier.drawImage(QPoint(0, 0), *pSource, QRect(x1, y1, cx, cy));
+      copier.drawImage(QPointF(0, 0), *pSource, QRectF(x1 * dRatio, y1 * dRatio, cx * dRatio, cy * dRatio));
     }
     DcPainter dc(hdc);
     if (dc.IsReady()) {

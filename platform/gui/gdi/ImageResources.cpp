@@ -117,6 +117,18 @@ HBITMAP LoadBitmapA(HINSTANCE hInstance, LPCSTR lpBitmapName) {
   if (image.isNull()) {
     return nullptr;
   }
+  // On a high-density screen the picture's "@2x" twin, where there is one,
+  // stands in for it at the same size.
+  if (qApp != nullptr && qApp->devicePixelRatio() > 1.0) {
+    QString sTwin = it->second;
+    const qsizetype iDot = sTwin.lastIndexOf(QLatin1Char('.'));
+    sTwin.insert(iDot >= 0 ? iDot : sTwin.size(), QStringLiteral("@2x"));
+    QImage twin(sTwin);
+    if (!twin.isNull() && twin.size() == image.size() * 2) {
+      twin.setDevicePixelRatio(2.0);
+      image = twin;
+    }
+  }
   auto* p = new GdiObject;
   p->kind = GdiObject::Kind::Bitmap;
   p->image = image.convertToFormat(QImage::Format_RGB32);
@@ -144,7 +156,8 @@ HICON LoadIconA(HINSTANCE hInstance, LPCSTR lpIconName) {
       delete p;
       return nullptr;
     }
-    p->icon = QIcon(pixmap);
+    // From the file, so that its "@2x" twin joins it for high-density screens.
+    p->icon = QIcon(it->second);
   } else if (!IS_INTRESOURCE(lpIconName) ||
              !SystemIcon(reinterpret_cast<std::uintptr_t>(lpIconName), &p->icon)) {
     delete p;
@@ -189,8 +202,10 @@ QImage GdiIconImage(HICON hIcon, int iSize) {
   // An icon is never enlarged by Qt; a small picture is stretched to the
   // size asked for, as an icon control shows it.
   QImage image = hIcon->icon.pixmap(iSize, iSize).toImage();
-  if (!image.isNull() && image.size() != QSize(iSize, iSize)) {
-    image = image.scaled(iSize, iSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  if (!image.isNull() && image.deviceIndependentSize().toSize() != QSize(iSize, iSize)) {
+    const qreal dRatio = image.devicePixelRatio();
+    image = image.scaled(QSize(iSize, iSize) * dRatio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    image.setDevicePixelRatio(dRatio);
   }
   return image;
 }

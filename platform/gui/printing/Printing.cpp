@@ -232,13 +232,17 @@ int GetDeviceCaps(HDC hdc, int index) {
   const QImage* pImage = DeviceContextTarget(hdc);
   switch (index) {
     case HORZRES:
-      return pImage != nullptr ? pImage->width() : 0;
+      return pImage != nullptr ? static_cast<int>(pImage->deviceIndependentSize().width()) : 0;
     case VERTRES:
-      return pImage != nullptr ? pImage->height() : 0;
+      return pImage != nullptr ? static_cast<int>(pImage->deviceIndependentSize().height()) : 0;
     case HORZSIZE:
-      return pImage != nullptr ? static_cast<int>(std::lround(pImage->width() * 25.4 / 96.0)) : 0;
+      return pImage != nullptr
+                 ? static_cast<int>(std::lround(pImage->deviceIndependentSize().width() * 25.4 / 96.0))
+                 : 0;
     case VERTSIZE:
-      return pImage != nullptr ? static_cast<int>(std::lround(pImage->height() * 25.4 / 96.0)) : 0;
+      return pImage != nullptr
+                 ? static_cast<int>(std::lround(pImage->deviceIndependentSize().height() * 25.4 / 96.0))
+                 : 0;
     case LOGPIXELSX:
     case LOGPIXELSY:
       return 96;

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
+#include <QVariant>
 #include <algorithm>
 
 #include "platform/PlatformUser.h"
@@ -25,8 +26,23 @@ QSize QtSizeFromFrameSize(int cx, int cy) {
   return QSize(std::max(cx - 2 * FRAME_CX, 1), std::max(cy - CAPTION_CY - 2 * FRAME_CY, 1));
 }
 
+namespace {
+
+constexpr const char* kAskedPlace = "tavrennAskedPlace";
+
+// Under Wayland a window neither chooses nor learns where it is on the
+// screen: the compositor places it. The place the program asked for then
+// stands for the real one, so that a remembered place outlives a session
+// there while the size and the maximized state go on being remembered.
+bool PlaceIsTheCompositors() { return QGuiApplication::platformName().startsWith(QStringLiteral("wayland")); }
+
+}  // namespace
+
 RECT FrameRectOf(const QWidget* pTop) {
-  const QPoint pt = pTop->pos();
+  QPoint pt = pTop->pos();
+  if (PlaceIsTheCompositors() && pTop->property(kAskedPlace).isValid()) {
+    pt = pTop->property(kAskedPlace).toPoint();
+  }
   const QSize size = pTop->size();
   RECT rc;
   rc.left = pt.x();
@@ -40,6 +56,7 @@ void SetFrameRect(QWidget* pTop, int x, int y, int cx, int cy) {
   // move() places the frame (where the window manager draws one), resize()
   // the inside: together they keep the rectangle as FrameRectOf reads it.
   pTop->move(x, y);
+  pTop->setProperty(kAskedPlace, QPoint(x, y));
   pTop->resize(QtSizeFromFrameSize(cx, cy));
 }
 
