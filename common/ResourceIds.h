@@ -29,6 +29,10 @@ constexpr int CMD_DATE_FORMAT_LAST = 1029;
 // Past the grid's control ids (1030 on).
 constexpr int CMD_UNDO = 1210;
 constexpr int CMD_REDO = 1211;
+// File > Import Statement (Ctrl+I): a bank's statement file into the register.
+// Below 1030, where the grid's cells begin: their notifications come as
+// WM_COMMAND with the cell's id.
+constexpr int CMD_IMPORT_STATEMENT = 1005;
 
 // Finding transactions, the statement cycle and the reports. Above the
 // register's control ids (1030 to 1147), whose notifications come as

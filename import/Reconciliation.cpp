@@ -117,6 +117,7 @@ ReconciliationReport Reconcile(const Statement& statement, const StatementMatch&
     } else {
       continue;
     }
+    if (difference.iEffectCents == 0) continue;  // a line of 0.00 changes no balance
     iExplained += difference.iEffectCents;
     report.aDifferences.push_back(std::move(difference));
   }
@@ -130,6 +131,7 @@ ReconciliationReport Reconcile(const Statement& statement, const StatementMatch&
     const long iDay = DayNumber(date);
     if (iDay < iStart || iDay > iEnd) continue;
     const std::int64_t iCents = RegisterCents(*pNode->pTransaction);
+    if (iCents == 0) continue;
     NamedDifference difference{NamedDifferenceKind::NotOnStatement, -iCents, -1, pNode, ""};
     const std::string sRegister = RegisterLineText(*pNode->pTransaction);
     if (HasTwinHeld(pNode, held)) {

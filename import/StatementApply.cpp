@@ -87,8 +87,8 @@ TransactionNode* InsertLine(const StatementLine& line, bool bReconciled, Transac
   return pNode;
 }
 
-bool ApplyMatch(const Statement& statement, const StatementMatch& match, TransactionList& list,
-                bool bReconcile, ApplySummary& summary) {
+bool ApplyMatch(const Statement& statement, StatementMatch& match, TransactionList& list, bool bReconcile,
+                ApplySummary& summary) {
   summary = ApplySummary{};
   if (bReconcile) {
     for (const LineMatch& lineMatch : match.aLines) {
@@ -116,6 +116,9 @@ bool ApplyMatch(const Statement& statement, const StatementMatch& match, Transac
     FillTransaction(line, bReconcile, *pNode->pTransaction);
     list.InsertBefore(pAt, pNode);  // a null pAt: after the tail
     summary.aAddedNodes.push_back(pNode);
+    match.aLines[iLine].state = LineState::Matched;
+    match.aLines[iLine].pRegister = pNode;
+    match.aLines[iLine].kind = DifferenceKind::None;
     ++summary.iAdded;
     if (bReconcile) ++summary.iMarked;
   }

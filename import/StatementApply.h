@@ -28,10 +28,11 @@ bool CheckBalancesAfter(const Statement& statement, const StatementMatch& match,
 // Adds every New line (in date order, after the transactions of the same
 // day, before a blank last line) and, with bReconcile, marks R on every
 // transaction a Matched, Differs or AlreadyImported line holds and on the
-// added ones. False when memory ran out part of the way (iAdded tells how
-// far it got).
-bool ApplyMatch(const Statement& statement, const StatementMatch& match, TransactionList& list,
-                bool bReconcile, ApplySummary& summary);
+// added ones. An added line is Matched with its new transaction afterwards,
+// so that a reconciliation that follows counts it as held. False when
+// memory ran out part of the way (iAdded tells how far it got).
+bool ApplyMatch(const Statement& statement, StatementMatch& match, TransactionList& list, bool bReconcile,
+                ApplySummary& summary);
 
 // Inserts one transaction for the line at its place in date order; the node
 // or nullptr when memory ran out.

@@ -151,6 +151,7 @@ StatementFormat DetectStatementFormat(const std::string& sBytes) {
   if (LooksBinary(sBytes)) return StatementFormat::Unknown;
   std::size_t iStart = sBytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
   iStart = sBytes.find_first_not_of(" \t\r\n", iStart);
+  if (iStart == std::string::npos) return StatementFormat::Unknown;  // a byte-order mark and nothing else
   const std::string sHead = LowerPrefix(sBytes.substr(iStart), 4096);
   if (sHead.rfind("ofxheader", 0) == 0 || sHead.find("<ofx>") != std::string::npos ||
       (sHead.rfind("<?xml", 0) == 0 && sHead.find("ofx") != std::string::npos))
@@ -166,7 +167,8 @@ StatementFormat DetectStatementFormat(const std::string& sBytes) {
 StatementReadResult ReadStatementText(const std::string& sBytes, const CsvMapping* pMapping,
                                       Statement& statement, std::string& sError, CsvDetection* pDetection) {
   statement = Statement{};
-  if (sBytes.empty() || sBytes.find_first_not_of(" \t\r\n") == std::string::npos) {
+  const std::size_t iText = sBytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+  if (sBytes.find_first_not_of(" \t\r\n", iText) == std::string::npos) {
     sError = "The statement file is empty.";
     return StatementReadResult::Refused;
   }

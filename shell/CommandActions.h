@@ -19,6 +19,8 @@ void PrintCommand(HWND hWnd, WORD iId);
 void NewTransactionCommand(HWND hWnd, WORD iId);
 void DeleteTransactionCommand(HWND hWnd, WORD iId);
 void BalanceAccountCommand(HWND hWnd, WORD iId);
+// File > Import Statement: a bank's statement file into the register.
+void ImportStatementCommand(HWND hWnd, WORD iId);
 void InsertDateCommand(HWND hWnd, WORD iId);
 void CalculatorCommand(HWND hWnd, WORD iId);
 void ExitCommand(HWND hWnd, WORD iId);

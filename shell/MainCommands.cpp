@@ -40,6 +40,7 @@ constexpr MainCommand COMMANDS[] = {
     {CMD_CLOSE, RowCheck::None, CloseCommand},
     {CMD_NEW_ACCOUNT, RowCheck::CommitOrDiscard, CreateAccountCommand},
     {CMD_OPEN_ACCOUNT, RowCheck::CommitOrDiscard, OpenAccountCommand},
+    {CMD_IMPORT_STATEMENT, RowCheck::CommitOrDiscard, ImportStatementCommand},
     {CMD_DELETE_ACCOUNT, RowCheck::NewRowComplete, DeleteAccountCommand},
     {CMD_PRINT, RowCheck::CommitOrDiscard, PrintCommand},
     {CMD_NEW_TRANSACTION, RowCheck::NewRowComplete, NewTransactionCommand},

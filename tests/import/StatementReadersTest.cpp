@@ -121,6 +121,7 @@ TEST(StatementReaders, DamagedAndHostileFilesAreRefusedWithOneMessage) {
   const std::vector<BadCase> aCases = {
       {"empty", "", "empty"},
       {"blank", "\n\n  \n", "empty"},
+      {"byte-order mark alone", "\xEF\xBB\xBF\r\n", "empty"},
       {"binary",
        std::string("\x7F"
                    "ELF\x02\x01\x01\0\0\0",
@@ -182,6 +183,34 @@ TEST(StatementText, Windows1252ConversionCountsWhatItCannotHold) {
   EXPECT_EQ(iReplaced, 1);
   EXPECT_FALSE(IsUtf8("Caf\xE9"));
   EXPECT_TRUE(IsUtf8("Caf\xC3\xA9"));
+}
+
+}  // namespace
+
+namespace {
+
+// A bank statement (STMTRS) in OFX 1: the same reading as a card's.
+TEST(StatementReaders, AnOfxBankStatementReadsLikeACardStatement) {
+  const std::string sText =
+      "OFXHEADER:100\nDATA:OFXSGML\nVERSION:102\nSECURITY:NONE\nENCODING:USASCII\nCHARSET:1252\n"
+      "COMPRESSION:NONE\nOLDFILEUID:NONE\nNEWFILEUID:NONE\n\n"
+      "<OFX><SIGNONMSGSRSV1><SONRS><STATUS><CODE>0<SEVERITY>INFO</STATUS><DTSERVER>20240430"
+      "<LANGUAGE>ENG</SONRS></SIGNONMSGSRSV1><BANKMSGSRSV1><STMTTRNRS><TRNUID>1"
+      "<STATUS><CODE>0<SEVERITY>INFO</STATUS><STMTRS><CURDEF>USD"
+      "<BANKACCTFROM><BANKID>123456789<ACCTID>000111<ACCTTYPE>CHECKING</BANKACCTFROM>"
+      "<BANKTRANLIST><DTSTART>20240401<DTEND>20240430"
+      "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20240405<TRNAMT>-60.00<FITID>B1<NAME>GROCER</STMTTRN>"
+      "<STMTTRN><TRNTYPE>CREDIT<DTPOSTED>20240410<TRNAMT>1500.00<FITID>B2<NAME>SALARY</STMTTRN>"
+      "</BANKTRANLIST><LEDGERBAL><BALAMT>-1440.00<DTASOF>20240430</LEDGERBAL></STMTRS></STMTTRNRS>"
+      "</BANKMSGSRSV1></OFX>\n";
+  Statement statement;
+  std::string sError;
+  ASSERT_EQ(ReadStatementText(sText, nullptr, statement, sError), StatementReadResult::Read) << sError;
+  ASSERT_EQ(statement.aLines.size(), 2u);
+  EXPECT_EQ(statement.aLines[0].iCents, 6000);
+  EXPECT_EQ(statement.aLines[1].iCents, -150000);
+  EXPECT_EQ(statement.aLines[1].sFitId, "B2");
+  EXPECT_EQ(statement.iClosingCents, 144000);
 }
 
 }  // namespace

@@ -37,6 +37,7 @@ const Entry kMenu[] = {
     {"&File", 0, false, 0},
     {"Create &New Account...", 1002, false, 1},
     {"&Open Existing Account...", 1003, false, 1},
+    {"&Import Statement...\tCtrl+I", 1005, false, 1},
     {"&Delete Existing Account...", 1004, false, 1},
     {nullptr, 0, false, 1},
     {"&Print...", 1007, false, 1},

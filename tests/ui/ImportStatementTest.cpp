@@ -1,0 +1,193 @@
+// File > Import Statement in the real main window: the file dialog, the
+// column mapping of a CSV file, the review of the lines and the
+// reconciliation report, driven as a person would; then the register, its
+// totals and the saved account file.
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/ResourceIds.h"
+#include "platform/StatementDialogs.h"
+#include "register/GridLayout.h"
+#include "register/model/RegisterState.h"
+#include "storage/CompanionFile.h"
+#include "support/register/RegisterFixture.h"
+#include "tests/import/StatementFixtures.h"
+
+namespace {
+
+class StatementDriver final : public StatementDialogDriver {
+ public:
+  StatementDriver() { SetStatementDialogDriver(this); }
+  ~StatementDriver() override { SetStatementDialogDriver(nullptr); }
+  bool OnChooseFile(std::string& sPath) override {
+    ++iFileDialogs;
+    if (sFile.empty()) return false;
+    sPath = sFile;
+    return true;
+  }
+  void OnDialog(void* pDialog, const char* szKind) override {
+    aKinds.push_back(szKind);
+    auto found = actions.find(szKind);
+    if (found != actions.end()) found->second(pDialog);
+  }
+  std::string sFile;
+  int iFileDialogs = 0;
+  std::vector<std::string> aKinds;
+  std::map<std::string, std::function<void(void*)>> actions;
+};
+
+// 500.00 reconciled; the statement's first purchase typed already, a bus
+// pass the statement does not list yet.
+std::vector<Transaction> April() {
+  return {MakeTransaction("R", "20240331", "OPENING BALANCE", 500.0, 0.0),
+          MakeTransaction("", "20240402", "Cafe Luna", 45.10, 0.0),
+          MakeTransaction("", "20240425", "Bus pass", 30.00, 0.0)};
+}
+
+class ImportStatementTest : public RegisterFixture {
+ protected:
+  std::string Place(const char* szName, const std::string& sText) {
+    const std::string sPath = home.File(szName);
+    WriteFileBytes(sPath, sText);
+    return sPath;
+  }
+  std::vector<std::string> Marks() {
+    std::vector<std::string> a;
+    for (const Transaction& t : SavedRecords())
+      a.push_back(std::string(t.szMark[0] == 'R' ? "R " : "  ") + t.szDateKey + " " + t.szDescription);
+    return a;
+  }
+  StatementDriver statements;
+};
+
+TEST_F(ImportStatementTest, AnOfxStatementGoesInAndReconcilesInOneDialog) {
+  OpenAccount(April());
+  statements.sFile = Place("april.ofx", OfxSgmlStatement());
+  std::vector<std::string> aReview;
+  std::vector<std::string> aUnmatched;
+  std::vector<std::string> aReport;
+  statements.actions["review"] = [&](void* pDialog) {
+    aReview = StatementDialogRows(pDialog);
+    const char* szPictures = std::getenv("TAVRENN_TEST_PICTURES");
+    StatementDialogGrab(
+        pDialog, (std::string(szPictures != nullptr ? szPictures : "/tmp") + "/import-review.png").c_str());
+    EXPECT_TRUE(StatementDialogPress(pDialog, "Accept"));
+  };
+  statements.actions["report"] = [&](void* pDialog) {
+    aReport = StatementDialogRows(pDialog);
+    EXPECT_TRUE(StatementDialogPress(pDialog, "Close"));
+  };
+  // Ctrl+I, as typed in a cell.
+  Key(Qt::Key_I, Qt::ControlModifier);
+  Pump();
+  EXPECT_EQ(statements.iFileDialogs, 1);
+  ASSERT_EQ(aReview.size(), 4u);
+  EXPECT_EQ(aReview[0], "Matched | 04/03/24 | CAFE LUNA | 45.10 charge | 04/02/24 Cafe Luna 45.10 charge");
+  EXPECT_EQ(aReview[2], "New | 04/15/24 | PAYMENT THANK YOU | 200.00 credit | ");
+  EXPECT_TRUE(aReport.empty());  // a balancing statement names nothing
+  EXPECT_EQ(Marks(), (std::vector<std::string>{"R 20240331 OPENING BALANCE", "R 20240402 Cafe Luna",
+                                               "R 20240410 BOOK STORE REFUND", "R 20240415 PAYMENT THANK YOU",
+                                               "R 20240420 CR\xCAPERIE", "  20240425 Bus pass"}));
+  EXPECT_EQ(TotalText(TOTALS_OPENING_BALANCE_ID), "344.10");
+  EXPECT_EQ(TotalText(TOTALS_NEW_BALANCE_ID), "374.10");
+  // View Current shows the one open line.
+  EXPECT_EQ(CellText(0, 2), "Bus pass");
+  EXPECT_TRUE(pDriver->Boxes().empty());
+
+  // The same file again: everything was imported before and nothing changes.
+  const std::string sBefore = SavedBytes();
+  aReview.clear();
+  statements.actions["review"] = [&](void* pDialog) {
+    aReview = StatementDialogRows(pDialog);
+    StatementDialogCheck(pDialog, "Reconcile: mark R on every line the statement lists", false);
+    StatementDialogPress(pDialog, "Accept");
+  };
+  Command(CMD_IMPORT_STATEMENT);
+  Pump();
+  ASSERT_EQ(aReview.size(), 4u);
+  for (const std::string& sRow : aReview) EXPECT_EQ(sRow.rfind("Imported before", 0), 0u) << sRow;
+  EXPECT_EQ(SavedBytes(), sBefore);
+}
+
+TEST_F(ImportStatementTest, CancelInTheReviewOrTheFileDialogChangesNothing) {
+  OpenAccount(April());
+  const std::string sBefore = SavedBytes();
+  Command(CMD_IMPORT_STATEMENT);  // no file chosen
+  Pump();
+  statements.sFile = Place("april.qfx", OfxXmlStatement());
+  statements.actions["review"] = [](void* pDialog) { StatementDialogPress(pDialog, "Cancel"); };
+  Command(CMD_IMPORT_STATEMENT);
+  Pump();
+  EXPECT_EQ(statements.aKinds, std::vector<std::string>{"review"});
+  EXPECT_EQ(SavedBytes(), sBefore);
+  CompanionEntries entries;
+  EXPECT_EQ(ReadCompanion(CompanionPath(sAccountPath.c_str(), "import"), entries), CompanionRead::Missing);
+}
+
+TEST_F(ImportStatementTest, ADamagedStatementGivesOneMessageAndChangesNothing) {
+  OpenAccount(April());
+  const std::string sBefore = SavedBytes();
+  statements.sFile = Place("april.qif", "!Type:CCard\nD04/03/2024\nTforty\n^\n");
+  ExpectMessage("Import Statement",
+                "Line 3 of the statement has the amount \"forty\", which is not a number.");
+  Command(CMD_IMPORT_STATEMENT);
+  Pump();
+  EXPECT_TRUE(statements.aKinds.empty());
+  EXPECT_EQ(SavedBytes(), sBefore);
+}
+
+TEST_F(ImportStatementTest, ALeftOutLineIsNamedAndAddedFromTheReport) {
+  OpenAccount(April());
+  statements.sFile = Place("april.qif", QifStatement());
+  std::vector<std::string> aReport;
+  std::vector<std::string> aAfterAdd;
+  statements.actions["review"] = [&](void* pDialog) {
+    StatementDialogSelect(pDialog, 1);  // the refund
+    EXPECT_TRUE(StatementDialogPress(pDialog, "Leave Out"));
+    EXPECT_EQ(StatementDialogRows(pDialog)[1].rfind("Left out", 0), 0u);
+    StatementDialogCheck(pDialog, "Reconcile: mark R on every line the statement lists", true);
+    StatementDialogType(pDialog, "Statement balance", "344.10");
+    StatementDialogPress(pDialog, "Accept");
+  };
+  std::string sSummaryAfter;
+  statements.actions["report"] = [&](void* pDialog) {
+    aReport = StatementDialogRows(pDialog);
+    StatementDialogSelect(pDialog, 0);
+    EXPECT_TRUE(StatementDialogPress(pDialog, "Add to Register"));
+    aAfterAdd = StatementDialogRows(pDialog);
+    StatementDialogPress(pDialog, "Close");
+  };
+  Command(CMD_IMPORT_STATEMENT);
+  Pump();
+  ASSERT_EQ(aReport.size(), 1u) << ::testing::PrintToString(aReport);
+  EXPECT_EQ(aReport[0],
+            "The statement lists 04/10/24 BOOK STORE REFUND 12.00 credit, which the register does not hold.");
+  EXPECT_TRUE(aAfterAdd.empty());
+  EXPECT_EQ(TotalText(TOTALS_OPENING_BALANCE_ID), "344.10");
+  EXPECT_EQ(SavedRecords().size(), 6u);
+}
+
+TEST_F(ImportStatementTest, ACsvFileIsMappedOnceAndTheMappingRemembered) {
+  OpenAccount(April());
+  statements.sFile =
+      Place("april.csv", "Date,Description,Amount\n04/13/2024,BAKERY,7.00\n04/14/2024,SHOP,-3.00\n");
+  std::vector<std::string> aReadAs;
+  statements.actions["mapping"] = [&](void* pDialog) {
+    EXPECT_TRUE(StatementDialogChoose(pDialog, "A charge is", 1));  // positive
+    aReadAs = StatementDialogRows(pDialog);
+    StatementDialogPress(pDialog, "OK");
+  };
+  statements.actions["review"] = [](void* pDialog) { StatementDialogPress(pDialog, "Accept"); };
+  Command(CMD_IMPORT_STATEMENT);
+  Pump();
+  EXPECT_EQ(aReadAs, (std::vector<std::string>{"04/13/24 BAKERY 7.00 charge", "04/14/24 SHOP 3.00 credit"}));
+  EXPECT_EQ(SavedRecords().size(), 5u);
+  CompanionEntries entries;
+  ASSERT_EQ(ReadCompanion(CompanionPath(sAccountPath.c_str(), "import"), entries), CompanionRead::Read);
+  EXPECT_NE(CompanionValue(entries, "csv-mapping").find("charge=positive"), std::string::npos);
+}
+
+}  // namespace
