@@ -244,6 +244,17 @@ TEST(Reconciliation, WhatNoLineExplainsIsNamedAsTheRemainder) {
   EXPECT_EQ(report.aDifferences[0].iEffectCents, 1000);
 }
 
+TEST(Reconciliation, ALineOfNothingIsNotNamed) {
+  TransactionList list;
+  Fill(list, {{"R", "20240331", "OPENING BALANCE", 500.0, 0}});
+  Statement statement = Make({Line("20240403", 0, "INTEREST"), Line("20240405", 2000, "TAXI")});
+  StatementMatch match = MatchStatement(statement, list, {});
+  for (LineMatch& m : match.aLines) m.state = LineState::LeftOut;
+  ReconciliationReport report = Reconcile(statement, match, list, 52000, false);
+  ASSERT_EQ(report.aDifferences.size(), 1u);
+  EXPECT_EQ(report.aDifferences[0].iLine, 1);
+}
+
 TEST(Reconciliation, ABalanceWrittenWithTheOtherSignIsRecognised) {
   TransactionList list;
   Fill(list, {{"R", "20240331", "OPENING BALANCE", 100.0, 0}});

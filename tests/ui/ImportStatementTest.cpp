@@ -3,6 +3,7 @@
 // reconciliation report, driven as a person would; then the register, its
 // totals and the saved account file.
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -188,6 +189,42 @@ TEST_F(ImportStatementTest, ACsvFileIsMappedOnceAndTheMappingRemembered) {
   CompanionEntries entries;
   ASSERT_EQ(ReadCompanion(CompanionPath(sAccountPath.c_str(), "import"), entries), CompanionRead::Read);
   EXPECT_NE(CompanionValue(entries, "csv-mapping").find("charge=positive"), std::string::npos);
+}
+
+TEST_F(ImportStatementTest, ALineMatchedByHandAndARegisterLineGoneTo) {
+  std::vector<Transaction> aAccount = April();
+  aAccount.insert(aAccount.begin() + 2, MakeTransaction("R", "20240406", "Cinema", 18.00, 0.0));
+  aAccount.push_back(MakeTransaction("", "20240428", "Creperie", 11.00, 0.0));  // posted a week late
+  OpenAccount(aAccount);
+  statements.sFile = Place("april.ofx", OfxSgmlStatement());
+  std::vector<std::string> aReview;
+  std::vector<std::string> aReport;
+  statements.actions["review"] = [&](void* pDialog) {
+    StatementDialogSelect(pDialog, 3);  // CRÊPERIE, eight days from the register's line
+    ASSERT_EQ(StatementDialogRows(pDialog)[3].rfind("New", 0), 0u);
+    // The candidates: the open lines within a month, in register order.
+    EXPECT_TRUE(StatementDialogChoose(pDialog, "Match with", 2));
+    EXPECT_TRUE(StatementDialogPress(pDialog, "Match"));
+    aReview = StatementDialogRows(pDialog);
+    StatementDialogPress(pDialog, "Accept");
+  };
+  statements.actions["report"] = [&](void* pDialog) {
+    aReport = StatementDialogRows(pDialog);
+    StatementDialogSelect(pDialog, 0);
+    EXPECT_TRUE(StatementDialogPress(pDialog, "Go to Line"));
+  };
+  Command(CMD_IMPORT_STATEMENT);
+  Pump();
+  ASSERT_EQ(aReview.size(), 4u);
+  EXPECT_EQ(aReview[3],
+            "Matched | 04/20/24 | CR\xC3\x8APERIE | 11.00 charge | 04/28/24 Creperie 11.00 charge");
+  ASSERT_EQ(aReport.size(), 1u) << ::testing::PrintToString(aReport);
+  EXPECT_EQ(aReport[0],
+            "The register has 04/06/24 Cinema 18.00 charge marked R, but the statement does not list it.");
+  // The reconciled line is shown in View All, with the cursor on it.
+  EXPECT_EQ(bViewCurrent, 0);
+  EXPECT_EQ(CellText(FocusedCell().first, 2), "Cinema");
+  EXPECT_EQ(SavedRecords().size(), 7u);
 }
 
 }  // namespace
