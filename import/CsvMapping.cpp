@@ -100,20 +100,30 @@ std::vector<std::string> SplitCsvRecord(const std::string& sLine, char cSeparato
 std::vector<std::string> CsvRecords(const std::string& sText, std::size_t nMax) {
   std::vector<std::string> aRecords;
   std::size_t iPos = sText.size() >= 3 && sText.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-  std::string sRecord;
-  bool bQuoted = false;
-  for (; iPos < sText.size() && aRecords.size() < nMax; ++iPos) {
-    const char c = sText[iPos];
-    if (c == '"') bQuoted = !bQuoted;
-    if (c == '\n' && !bQuoted) {
-      if (!sRecord.empty() && sRecord.back() == '\r') sRecord.pop_back();
-      aRecords.push_back(std::move(sRecord));
-      sRecord.clear();
-      continue;
+  while (iPos < sText.size() && aRecords.size() < nMax) {
+    // A record ends at the first line break outside quotes; most records
+    // hold no quote at all and are taken in one piece.
+    std::size_t iEnd = iPos;
+    bool bQuoted = false;
+    while (iEnd < sText.size()) {
+      const std::size_t iNext = sText.find_first_of(bQuoted ? "\"" : "\"\n", iEnd);
+      if (iNext == std::string::npos) {
+        iEnd = sText.size();
+        break;
+      }
+      if (sText[iNext] == '"') {
+        bQuoted = !bQuoted;
+        iEnd = iNext + 1;
+        continue;
+      }
+      iEnd = iNext;
+      break;
     }
-    sRecord += c;
+    std::size_t iLength = iEnd - iPos;
+    if (iLength > 0 && sText[iPos + iLength - 1] == '\r') --iLength;
+    aRecords.emplace_back(sText, iPos, iLength);
+    iPos = iEnd + 1;
   }
-  if (!sRecord.empty() && aRecords.size() < nMax) aRecords.push_back(std::move(sRecord));
   return aRecords;
 }
 

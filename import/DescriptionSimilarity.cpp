@@ -1,14 +1,17 @@
 #include "import/DescriptionSimilarity.h"
 
 #include <algorithm>
-#include <cctype>
 #include <vector>
 
 std::string NormalisedDescription(const std::string& sText) {
   std::string s;
+  s.reserve(sText.size());
   for (char c : sText) {
-    const unsigned char b = static_cast<unsigned char>(c);
-    if (std::isalnum(b)) s += static_cast<char>(std::toupper(b));
+    // ASCII letters and digits only, whatever the locale.
+    if (c >= 'a' && c <= 'z')
+      s += static_cast<char>(c - 'a' + 'A');
+    else if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))
+      s += c;
   }
   return s;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "import/DescriptionSimilarity.h"
 #include "import/StatementDates.h"
@@ -40,6 +41,7 @@ bool Better(const Candidate& a, const Candidate& b) {
 
 std::vector<Entry> RegisterEntries(TransactionList& list) {
   std::vector<Entry> aEntries;
+  aEntries.reserve(static_cast<std::size_t>(list.Count()));
   for (TransactionNode* pNode = list.pHead; pNode != nullptr; pNode = pNode->pNext) {
     StatementDate date;
     if (!DateFromKey(pNode->pTransaction->szDateKey, date)) continue;
@@ -98,17 +100,34 @@ StatementMatch MatchStatement(const Statement& statement, TransactionList& list,
   StatementMatch match;
   match.aLines.resize(statement.aLines.size());
   std::vector<Entry> aEntries = RegisterEntries(list);
-  std::unordered_map<std::int64_t, std::vector<std::size_t>> byCents;
-  for (std::size_t i = 0; i < aEntries.size(); ++i) byCents[aEntries[i].iCents].push_back(i);
+  // The register's transactions by amount: the first of each amount in an
+  // open-addressed table, the others chained through one array, so that a
+  // large account costs neither an allocation per amount nor a sort.
+  constexpr std::size_t NONE = static_cast<std::size_t>(-1);
+  std::size_t nSlots = 16;
+  while (nSlots < 2 * aEntries.size()) nSlots *= 2;
+  std::vector<std::size_t> aSlots(nSlots, NONE);
+  std::vector<std::size_t> aNextOfCents(aEntries.size(), NONE);
+  auto slotOf = [&](std::int64_t iCents) {
+    std::size_t iSlot =
+        static_cast<std::size_t>(static_cast<std::uint64_t>(iCents) * 0x9E3779B97F4A7C15ull >> 20) &
+        (nSlots - 1);
+    while (aSlots[iSlot] != NONE && aEntries[aSlots[iSlot]].iCents != iCents)
+      iSlot = (iSlot + 1) & (nSlots - 1);
+    return iSlot;
+  };
+  for (std::size_t i = 0; i < aEntries.size(); ++i) {
+    const std::size_t iSlot = slotOf(aEntries[i].iCents);
+    aNextOfCents[i] = aSlots[iSlot];
+    aSlots[iSlot] = i;
+  }
   std::vector<long> aLineDays(statement.aLines.size());
   for (std::size_t i = 0; i < statement.aLines.size(); ++i)
     aLineDays[i] = DayNumber(statement.aLines[i].date);
 
   auto gather = [&](std::size_t iLine, std::int64_t iCents, std::vector<Candidate>& aOut) {
-    auto found = byCents.find(iCents);
-    if (found == byCents.end()) return;
     const StatementLine& line = statement.aLines[iLine];
-    for (std::size_t iEntry : found->second) {
+    for (std::size_t iEntry = aSlots[slotOf(iCents)]; iEntry != NONE; iEntry = aNextOfCents[iEntry]) {
       const Entry& entry = aEntries[iEntry];
       if (entry.bClaimed) continue;
       const long iDistance = std::labs(entry.iDay - aLineDays[iLine]);
@@ -134,7 +153,7 @@ StatementMatch MatchStatement(const Statement& statement, TransactionList& list,
   // are not taken for another line's.
   std::vector<Candidate> aCandidates;
   for (std::size_t i = 0; i < statement.aLines.size(); ++i) {
-    if (imported.count(LineId(statement.aLines[i])) == 0) continue;
+    if (imported.empty() || imported.count(LineId(statement.aLines[i])) == 0) continue;
     match.aLines[i].state = LineState::AlreadyImported;
     gather(i, statement.aLines[i].iCents, aCandidates);
   }
@@ -173,9 +192,17 @@ StatementMatch MatchStatement(const Statement& statement, TransactionList& list,
       const Entry& entry = aEntries[iEntry];
       const long iDistance = std::labs(entry.iDay - aLineDays[i]);
       if ((entry.iCents > 0) != (line.iCents > 0)) continue;
+      // Only a typing slip is taken for the same transaction: two digits
+      // exchanged, or an amount within a fifth of the other under a
+      // description that reads alike. Another purchase at the same shop is
+      // a new line.
+      const std::int64_t iA = std::llabs(line.iCents);
+      const std::int64_t iB = std::llabs(entry.iCents);
+      const std::int64_t iGap = iA > iB ? iA - iB : iB - iA;
+      const bool bTransposed = iGap % 9 == 0 && IsTransposition(iA, iB);
+      if (!bTransposed && iGap * 5 > std::max(iA, iB)) continue;
       const double dSimilarity =
           DescriptionSimilarity(line.sDescription, Description(*entry.pNode->pTransaction));
-      const bool bTransposed = IsTransposition(std::llabs(line.iCents), std::llabs(entry.iCents));
       if (!bTransposed && dSimilarity < 0.5) continue;
       aCandidates.push_back({bTransposed ? 2.0 + dSimilarity : dSimilarity, iDistance, false, i, iEntry});
     }
@@ -187,16 +214,17 @@ StatementMatch MatchStatement(const Statement& statement, TransactionList& list,
 
 void RecountUnmatched(const Statement& statement, TransactionList& list, StatementMatch& match) {
   match.aUnmatched.clear();
-  std::set<const TransactionNode*> held;
+  std::unordered_set<const TransactionNode*> held;
+  held.reserve(match.aLines.size());
   for (const LineMatch& lineMatch : match.aLines)
     if (lineMatch.pRegister != nullptr && lineMatch.state != LineState::LeftOut)
       held.insert(lineMatch.pRegister);
   const long iStart = DayNumber(statement.start);
   const long iEnd = DayNumber(statement.end);
   for (TransactionNode* pNode = list.pHead; pNode != nullptr; pNode = pNode->pNext) {
+    if (!IsOpenTransaction(*pNode->pTransaction) || held.count(pNode)) continue;
     StatementDate date;
     if (!DateFromKey(pNode->pTransaction->szDateKey, date)) continue;
-    if (!IsOpenTransaction(*pNode->pTransaction) || held.count(pNode)) continue;
     const long iDay = DayNumber(date);
     if (iDay >= iStart && iDay <= iEnd) match.aUnmatched.push_back(pNode);
   }
