@@ -20,6 +20,7 @@
 #include "shell/ReconcileReportView.h"
 #include "shell/StatementReview.h"
 #include "storage/AccountState.h"
+#include "storage/UndoHistory.h"
 
 namespace {
 
@@ -171,7 +172,9 @@ void ImportStatementCommand(HWND hWnd, WORD) {
   }
   ApplySummary summary;
   const bool bApplied = ApplyMatch(statement, match, TheTransactionList, answer.bReconcile, summary);
-  // What went in is saved, in one atomic replacement of the file.
+  // What went in is saved, in one atomic replacement of the file, and is one
+  // step for Undo.
+  TheUndoHistory.SetNextLabel("Import Statement");
   SaveAccount();
   RedisplayRegister();
   if (!bApplied)

@@ -8,6 +8,7 @@
 #include "shell/CommandActions.h"
 #include "shell/MainWindow.h"
 #include "storage/AccountState.h"
+#include "storage/UndoHistory.h"
 
 void ReconcileReportView::Recompute() {
   report = Reconcile(statement, match, TheTransactionList, iClosingCents, bSignUncertain);
@@ -45,6 +46,7 @@ void ReconcileReportView::Add(int iDifference) {
   lineMatch.state = LineState::Matched;
   lineMatch.pRegister = pNode;
   lineMatch.kind = DifferenceKind::None;
+  TheUndoHistory.SetNextLabel("Add Statement Line");
   SaveAccount();
   RedisplayRegister();
   Recompute();

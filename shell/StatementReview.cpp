@@ -56,6 +56,8 @@ ReviewLineText StatementReview::Line(int iLine) {
   const LineMatch& lineMatch = match.aLines[iLine];
   ReviewLineText text;
   text.sState = StateText(lineMatch);
+  if (lineMatch.state == LineState::AlreadyImported && lineMatch.pRegister == nullptr)
+    text.sState = "Imported before, not in the register";
   text.sDate = DateShown(line.date);
   text.sDescription = line.sDescription;
   text.sAmount = CentsText(std::llabs(line.iCents)) + (line.iCents >= 0 ? " charge" : " credit");
@@ -75,16 +77,20 @@ std::vector<std::string> StatementReview::Unmatched() {
   return aTexts;
 }
 
+// A line imported before whose transaction the register no longer holds
+// (deleted since, or an import taken back with Undo) may be added again.
 bool StatementReview::CanLeaveOut(int iLine) {
-  const LineState state = match.aLines[iLine].state;
-  return state == LineState::New || state == LineState::LeftOut;
+  const LineMatch& lineMatch = match.aLines[iLine];
+  return lineMatch.state == LineState::New || lineMatch.state == LineState::LeftOut ||
+         (lineMatch.state == LineState::AlreadyImported && lineMatch.pRegister == nullptr);
 }
 
 void StatementReview::ToggleLeaveOut(int iLine) {
   LineMatch& lineMatch = match.aLines[iLine];
   if (lineMatch.state == LineState::New)
     lineMatch.state = LineState::LeftOut;
-  else if (lineMatch.state == LineState::LeftOut)
+  else if (lineMatch.state == LineState::LeftOut ||
+           (lineMatch.state == LineState::AlreadyImported && lineMatch.pRegister == nullptr))
     lineMatch.state = LineState::New;
 }
 

@@ -113,6 +113,37 @@ TEST_F(ImportStatementTest, AnOfxStatementGoesInAndReconcilesInOneDialog) {
   EXPECT_EQ(SavedBytes(), sBefore);
 }
 
+TEST_F(ImportStatementTest, AnImportTakenBackWithUndoCanBeAddedAgain) {
+  OpenAccount(April());
+  statements.sFile = Place("april.ofx", OfxSgmlStatement());
+  const std::string sBefore = SavedBytes();
+  statements.actions["review"] = [](void* pDialog) {
+    StatementDialogCheck(pDialog, "Reconcile: mark R on every line the statement lists", false);
+    StatementDialogPress(pDialog, "Accept");
+  };
+  Command(CMD_IMPORT_STATEMENT);
+  Pump();
+  ASSERT_EQ(SavedRecords().size(), 6u);
+  Command(CMD_UNDO);
+  Pump();
+  EXPECT_EQ(SavedBytes(), sBefore);
+  std::vector<std::string> aReview;
+  statements.actions["review"] = [&](void* pDialog) {
+    StatementDialogSelect(pDialog, 1);
+    EXPECT_TRUE(StatementDialogPress(pDialog, "Include"));
+    aReview = StatementDialogRows(pDialog);
+    StatementDialogCheck(pDialog, "Reconcile: mark R on every line the statement lists", false);
+    StatementDialogPress(pDialog, "Accept");
+  };
+  Command(CMD_IMPORT_STATEMENT);
+  Pump();
+  ASSERT_EQ(aReview.size(), 4u);
+  EXPECT_EQ(aReview[0].rfind("Imported before |", 0), 0u) << aReview[0];  // Cafe Luna is still there
+  EXPECT_EQ(aReview[1].rfind("New |", 0), 0u) << aReview[1];
+  EXPECT_EQ(aReview[2].rfind("Imported before, not in the register |", 0), 0u) << aReview[2];
+  EXPECT_EQ(SavedRecords().size(), 4u);
+}
+
 TEST_F(ImportStatementTest, CancelInTheReviewOrTheFileDialogChangesNothing) {
   OpenAccount(April());
   const std::string sBefore = SavedBytes();

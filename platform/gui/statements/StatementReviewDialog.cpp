@@ -126,8 +126,8 @@ class ReviewDialog : public QDialog {
     const int iRow = pTable->currentRow();
     const bool bRow = iRow >= 0 && iRow < model.LineCount();
     pLeaveOut->setEnabled(bRow && model.CanLeaveOut(iRow));
-    pLeaveOut->setText(bRow && model.Line(iRow).sState == "Left out" ? QStringLiteral("Include")
-                                                                     : QStringLiteral("Leave Out"));
+    const bool bOut = bRow && model.Line(iRow).sState != "New";
+    pLeaveOut->setText(bOut ? QStringLiteral("Include") : QStringLiteral("Leave Out"));
     pUnmatch->setEnabled(bRow && model.CanUnmatch(iRow));
     pCandidates->clear();
     if (bRow)
