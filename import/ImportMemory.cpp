@@ -4,6 +4,7 @@
 #include "import/StatementDates.h"
 #include "platform/CodePage1252.h"
 #include "storage/CompanionFile.h"
+#include "storage/StatementHistory.h"
 
 bool ImportMemory::Load(const std::string& sAccountPath, std::string& sProblem) {
   sPath = CompanionPath(sAccountPath.c_str(), IMPORT_COMPANION_KIND);
@@ -76,4 +77,13 @@ void ImportMemory::RememberMatch(const Statement& statement, const StatementMatc
       if (c == '\n' || c == '\r') c = ' ';
     imported.insert(sId);
   }
+}
+
+bool RecordBalancedImport(const std::string& sAccountPath, const Statement& statement,
+                          std::int64_t iClosingCents) {
+  StatementRecord record;
+  record.sClosingKey = DateKeyOf(statement.closingDate);
+  record.dBalance = static_cast<double>(iClosingCents) / 100.0;
+  record.sSource = STATEMENT_FROM_IMPORT;
+  return StatementHistory(sAccountPath.c_str()).Append(record);
 }

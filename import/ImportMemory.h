@@ -16,6 +16,12 @@
 
 constexpr const char* IMPORT_COMPANION_KIND = "import";
 
+// Records a statement that balanced in the account's statement history
+// (its closing date and balance), as Balance Account does for one typed in.
+// False when the history could not be written.
+bool RecordBalancedImport(const std::string& sAccountPath, const Statement& statement,
+                          std::int64_t iClosingCents);
+
 class ImportMemory {
  public:
   // Reads the companion of the account at sAccountPath. False when the file

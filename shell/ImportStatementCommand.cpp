@@ -191,6 +191,12 @@ void ImportStatementCommand(HWND hWnd, WORD) {
       Tell(hWnd,
            "What Tavrenn remembers of this account's statements could not be saved (" + memory.Path() + ").");
     const int iGoTo = RunReconcileReport(hWnd, report);
+    // A statement that balanced (at once or after lines were added from the
+    // report) is recorded with the account's statements, as Balance Account
+    // records one.
+    if (report.Report().bBalanced &&
+        !RecordBalancedImport(szAccountPath, statement, report.Report().iClosingCents))
+      Tell(hWnd, "The statement's closing balance could not be recorded beside the account.");
     if (iGoTo >= 0) {
       ShowRegisterLine(hWnd, report.RegisterLineOf(iGoTo));
       return;

@@ -82,6 +82,15 @@ TEST_F(StatementCommand, DryRunAndReconcileChangeNothing) {
   EXPECT_EQ(ReadCompanion(CompanionPath(sAccount.c_str(), "import"), entries), CompanionRead::Missing);
 }
 
+TEST_F(StatementCommand, ABalancedImportIsRecordedWithTheAccountsStatements) {
+  const std::string sStatement = Statement("april.ofx", OfxSgmlStatement());
+  ASSERT_EQ(RunTvn({"import", "--reconcile", sAccount, sStatement}).iExit, 0);
+  CompanionEntries entries;
+  ASSERT_EQ(ReadCompanion(CompanionPath(sAccount.c_str(), "statements"), entries), CompanionRead::Read);
+  EXPECT_EQ(CompanionValue(entries, "statement").rfind("20240430;344.1", 0), 0u)
+      << CompanionValue(entries, "statement");
+}
+
 TEST_F(StatementCommand, ReconcileBalancesOnceTheLinesAreThere) {
   const std::string sStatement = Statement("april.ofx", OfxSgmlStatement());
   ASSERT_EQ(RunTvn({"import", sAccount, sStatement}).iExit, 0);

@@ -260,7 +260,11 @@ int RunStatementCommand(const std::string& sCommand, const std::vector<std::stri
       return TVN_EXIT_ERROR;
     memory.RememberMatch(statement, match);
     if (statement.format == StatementFormat::Csv) memory.RememberCsvMapping(mapping);
-    if (bReconcile && report.bBalanced) memory.RememberReconciled(statement, report.iClosingCents);
+    if (bReconcile && report.bBalanced) {
+      memory.RememberReconciled(statement, report.iClosingCents);
+      if (!RecordBalancedImport(sAccount, statement, report.iClosingCents))
+        err << "tvn: the statement's closing balance could not be recorded beside the account.\n";
+    }
     if (!memory.Save())
       err << "tvn: the account was saved, but what is remembered of its statements (" << memory.Path()
           << ") could not be written; a second import of this statement would not know it.\n";
