@@ -2,6 +2,7 @@
 // has changed; every change must still be seen by the next pass.
 #include <vector>
 
+#include "common/ResourceIds.h"
 #include "register/BalancePass.h"
 #include "register/ControlTable.h"
 #include "register/RegisterGrid.h"
@@ -146,6 +147,60 @@ TEST_F(BalancePassTest, ATabThatChangesNothingRunsNoPass) {
   Key(Qt::Key_Tab);
   EXPECT_EQ(iBalancePassCount, iPassesBefore);
   EXPECT_EQ(FocusedCell(), std::make_pair(4, 4));
+}
+
+// How many passes a user's action costs: none for a move that changes
+// nothing, one for the check before a command, one more when the view
+// changes, one from the changed transaction on for a Tab out of a new
+// amount; and the balances are then those of a whole pass.
+TEST_F(BalancePassTest, EachActionRunsOnePassAtMost) {
+  OpenAccount(NumberedTransactions(60));
+  enum Action { PAGE_UP, PAGE_DOWN, DATE_FORMAT, VIEW_ALL_COMMAND, VIEW_CURRENT_COMMAND, CHARGE_AND_TAB };
+  const struct Step {
+    const char* szName;
+    Action action;
+    unsigned long iPasses;
+  } aSteps[] = {
+      {"Page Up", PAGE_UP, 0},
+      {"Page Down", PAGE_DOWN, 0},
+      {"a date format", DATE_FORMAT, 1},
+      {"View All", VIEW_ALL_COMMAND, 2},
+      {"View Current", VIEW_CURRENT_COMMAND, 2},
+      {"a new charge and Tab", CHARGE_AND_TAB, 1},
+  };
+  for (const Step& step : aSteps) {
+    SCOPED_TRACE(step.szName);
+    if (step.action == CHARGE_AND_TAB) {
+      Grid.SetFocusCell(iLastFilledRow, COLUMN_CHARGE);
+      Retype("12.75");
+    }
+    const unsigned long iBefore = iBalancePassCount;
+    switch (step.action) {
+      case PAGE_UP:
+        Key(Qt::Key_PageUp);
+        break;
+      case PAGE_DOWN:
+        Key(Qt::Key_PageDown);
+        break;
+      case DATE_FORMAT:
+        Command(CMD_DATE_FORMAT_FIRST + 1);
+        break;
+      case VIEW_ALL_COMMAND:
+        Command(CMD_VIEW_ALL);
+        break;
+      case VIEW_CURRENT_COMMAND:
+        Command(CMD_VIEW_CURRENT);
+        break;
+      case CHARGE_AND_TAB:
+        Key(Qt::Key_Tab);
+        break;
+    }
+    EXPECT_EQ(iBalancePassCount - iBefore, step.iPasses);
+  }
+  // (A pass from outside the register counts as news to it: this one comes
+  // last.)
+  const std::vector<double> aAfter = Snapshot();
+  EXPECT_EQ(aAfter, Fresh());
 }
 
 }  // namespace
