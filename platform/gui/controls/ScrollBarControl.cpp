@@ -1,6 +1,9 @@
 #include "platform/gui/controls/ScrollBarControl.h"
 
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QWheelEvent>
 #include <algorithm>
 
@@ -8,6 +11,15 @@
 #include "platform/gui/messages/KeyMapping.h"
 #include "platform/gui/windows/BuiltInProcedures.h"
 #include "platform/gui/windows/WindowRegistry.h"
+
+namespace {
+
+// The thumb's greys, on a track of about 230: as much contrast as the
+// desktop's own scroll bars give theirs.
+constexpr int THUMB_GREY = 150;
+constexpr int THUMB_EDGE_GREY = 110;
+
+}  // namespace
 
 ScrollBarControl::ScrollBarControl(HWND hWnd, DWORD dwStyle, QWidget* pParent)
     : QScrollBar((dwStyle & SBS_VERT) ? Qt::Vertical : Qt::Horizontal, pParent), hWindow(hWnd) {
@@ -116,6 +128,26 @@ void ScrollBarControl::wheelEvent(QWheelEvent* pEvent) {
     Notify(SB_ENDSCROLL);
   }
   pEvent->accept();
+}
+
+void ScrollBarControl::paintEvent(QPaintEvent* pEvent) {
+  QScrollBar::paintEvent(pEvent);
+  // The style's own thumb is barely lighter than its track; desktop scroll
+  // bars show theirs as a clearly darker bar, so the thumb is drawn so here.
+  if (maximum() <= minimum()) {
+    return;
+  }
+  QStyleOptionSlider opt;
+  initStyleOption(&opt);
+  const QRect rcThumb = style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, this);
+  if (rcThumb.isEmpty()) {
+    return;
+  }
+  QPainter painter(this);
+  const QRect rcBar = rcThumb.adjusted(2, 1, -2, -1);
+  painter.setPen(QColor(THUMB_EDGE_GREY, THUMB_EDGE_GREY, THUMB_EDGE_GREY));
+  painter.setBrush(QColor(THUMB_GREY, THUMB_GREY, THUMB_GREY));
+  painter.drawRect(rcBar.adjusted(0, 0, -1, -1));
 }
 
 LRESULT ScrollBarWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {

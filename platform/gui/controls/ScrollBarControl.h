@@ -30,6 +30,7 @@ class ScrollBarControl : public QScrollBar {
   void mousePressEvent(QMouseEvent* pEvent) override;
   void mouseReleaseEvent(QMouseEvent* pEvent) override;
   void wheelEvent(QWheelEvent* pEvent) override;
+  void paintEvent(QPaintEvent* pEvent) override;
 
  private:
   void OnAction(int iAction);

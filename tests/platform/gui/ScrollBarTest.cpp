@@ -1,5 +1,6 @@
 // The scroll bar control: range and position set by the program, and every
 // arrow, page and thumb action told to the parent as WM_VSCROLL.
+#include <QImage>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -164,3 +165,28 @@ TEST_F(ScrollBarTest, ThumbDragTracksThenTellsTheFinalPosition) {
     EXPECT_EQ(pBar->value(), bFollow ? final.iPos : 10) << "a drag the program ignores snaps back";
   }
 }
+
+namespace {
+
+// The thumb stands out from its track as a desktop scroll bar's does: a
+// clearly darker bar, wherever it is.
+TEST_F(ScrollBarTest, TheThumbStandsOutFromItsTrack) {
+  for (int iPos : {0, 15, 29}) {
+    SetScrollPos(hBar, SB_CTL, iPos, TRUE);
+    Settle();
+    const QImage image = pBar->grab().toImage();
+    const QStyleOptionSlider opt = Option();
+    const QRect rcThumb =
+        pBar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, pBar);
+    const QRect rcTrack = pBar->style()->subControlRect(
+        QStyle::CC_ScrollBar, &opt, iPos < 15 ? QStyle::SC_ScrollBarAddPage : QStyle::SC_ScrollBarSubPage,
+        pBar);
+    ASSERT_FALSE(rcThumb.isEmpty());
+    ASSERT_FALSE(rcTrack.isEmpty());
+    const int iThumb = qGray(image.pixel(rcThumb.center()));
+    const int iTrack = qGray(image.pixel(rcTrack.center()));
+    EXPECT_GE(iTrack - iThumb, 60) << "thumb " << iThumb << " on track " << iTrack << " at " << iPos;
+  }
+}
+
+}  // namespace
