@@ -22,7 +22,8 @@ void ShowEntryText(HWND hDlg, int iControl, const char* pEntry, int iWidth) {
   if (iControl == IDC_ACCOUNT_LIST) {
     SendDlgItemMessageA(hDlg, iControl, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(szText));
   } else {
-    SetDlgItemTextA(hDlg, iControl, szText);
+    // The names come from the account files, the file name from the folder.
+    SetDlgItemFileNameA(hDlg, iControl, szText);
   }
 }
 

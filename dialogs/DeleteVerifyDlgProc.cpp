@@ -60,7 +60,7 @@ INT_PTR DeleteVerifyDlgProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lParam) 
       pAccount = reinterpret_cast<const DeleteVerifyParam*>(lParam);
       if (pAccount != nullptr) {
         SetDlgItemTextA(hDlg, IDC_ACCOUNT_LIST, pAccount->szName != nullptr ? pAccount->szName : "");
-        SetDlgItemTextA(hDlg, IDC_FILE_NAME, pAccount->szFileName != nullptr ? pAccount->szFileName : "");
+        SetDlgItemFileNameA(hDlg, IDC_FILE_NAME, pAccount->szFileName != nullptr ? pAccount->szFileName : "");
       }
       return TRUE;
     case WM_COMMAND:

@@ -147,6 +147,9 @@ BOOL EndDialog(HWND hDlg, INT_PTR nResult);
 HWND GetDlgItem(HWND hDlg, int nIDDlgItem);
 BOOL SetDlgItemTextA(HWND hDlg, int nIDDlgItem, LPCSTR lpString);
 UINT GetDlgItemTextA(HWND hDlg, int nIDDlgItem, LPSTR lpString, int cchMax);
+// Shows a file name as the file system spells it (UTF-8 on Linux), not as
+// code-page text; a name that is no UTF-8 is shown as code-page text.
+BOOL SetDlgItemFileNameA(HWND hDlg, int nIDDlgItem, LPCSTR lpFileName);
 LRESULT SendDlgItemMessageA(HWND hDlg, int nIDDlgItem, UINT Msg, WPARAM wParam, LPARAM lParam);
 BOOL CheckRadioButton(HWND hDlg, int nIDFirstButton, int nIDLastButton, int nIDCheckButton);
 UINT IsDlgButtonChecked(HWND hDlg, int nIDButton);

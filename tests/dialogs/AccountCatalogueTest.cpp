@@ -1,11 +1,15 @@
 // The account list built from the account folder, and the two choices made
 // from it through the real list dialog.
+#include <QString>
 #include <cstring>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "dialogs/DialogSpec.h"
+#include "platform/gui/controls/StaticControl.h"
+#include "platform/gui/windows/WindowObject.h"
 #include "storage/AccountCatalogue.h"
 #include "storage/AccountState.h"
 #include "storage/DataFolder.h"
@@ -162,6 +166,37 @@ TEST_F(AccountCatalogueTest, NoAccountsMeansNothingToChoose) {
     EXPECT_EQ(driver.Boxes()[0].uType, MB_OK | MB_ICONINFORMATION);
     EXPECT_STREQ(szAccountPath, c.szAccountPathAfter);
     EXPECT_STREQ(szPendingPath, "/keep/me");
+  }
+}
+
+// A file name is shown as the file system spells it: UTF-8, whatever the
+// code page of the account names.
+TEST_F(AccountCatalogueTest, FileNamesAreShownInTheFileSystemsEncoding) {
+  Write({{"K\xC3\xA4rtchen.TVN", "Small card", Kind::Account},
+         {"\xE5\x8C\x97\xE4\xBA\xAC.TVN", "Beijing", Kind::Account}});
+  for (bool bOpen : {true, false}) {
+    SCOPED_TRACE(bOpen ? "Open" : "Delete");
+    ScriptedDriver driver;
+    std::vector<QString> aShown;
+    auto shown = [&aShown](HWND hDlg) {
+      WindowObject* pObj = WindowFromHandle(GetDlgItem(hDlg, IDC_FILE_NAME));
+      ASSERT_NE(pObj, nullptr);
+      auto* pStatic = qobject_cast<StaticControl*>(pObj->pWidget.data());
+      ASSERT_NE(pStatic, nullptr);
+      aShown.push_back(pStatic->ProgramText());
+    };
+    driver.NextDialog(bOpen ? "Open Existing Account" : "Delete Existing Account")
+        .Select(IDC_ACCOUNT_LIST, 0)
+        .Call(shown)
+        .Select(IDC_ACCOUNT_LIST, 1)
+        .Call(shown)
+        .Press(IDCANCEL);
+    bOpen ? ChooseAccountToOpen() : ChooseAccountToDelete();
+    EXPECT_TRUE(driver.AllScriptsUsed());
+    ASSERT_EQ(aShown.size(), 2u);
+    const std::set<QString> names(aShown.begin(), aShown.end());
+    EXPECT_EQ(names, (std::set<QString>{QString::fromUtf8("K\xC3\xA4rtchen.TVN"),
+                                        QString::fromUtf8("\xE5\x8C\x97\xE4\xBA\xAC.TVN")}));
   }
 }
 

@@ -1,8 +1,13 @@
 // Reaching a dialog's items by their ids.
 #include <QAbstractButton>
+#include <QByteArrayView>
+#include <QStringDecoder>
 
+#include "platform/gui/controls/StaticControl.h"
 #include "platform/gui/dialogs/DialogState.h"
+#include "platform/gui/gdi/AnsiText.h"
 #include "platform/gui/windows/WindowObject.h"
+#include "platform/gui/windows/WindowRegistry.h"
 
 HWND GetDlgItem(HWND hDlg, int nIDDlgItem) {
   const WindowObject* pDlg = WindowFromHandle(hDlg);
@@ -21,6 +26,19 @@ HWND GetDlgItem(HWND hDlg, int nIDDlgItem) {
 BOOL SetDlgItemTextA(HWND hDlg, int nIDDlgItem, LPCSTR lpString) {
   HWND hItem = GetDlgItem(hDlg, nIDDlgItem);
   return hItem != nullptr ? SetWindowTextA(hItem, lpString) : FALSE;
+}
+
+BOOL SetDlgItemFileNameA(HWND hDlg, int nIDDlgItem, LPCSTR lpFileName) {
+  HWND hItem = GetDlgItem(hDlg, nIDDlgItem);
+  WindowObject* pObj = WindowRegistry::Find(hItem);
+  auto* pStatic = pObj != nullptr ? qobject_cast<StaticControl*>(pObj->pWidget.data()) : nullptr;
+  if (pStatic == nullptr || lpFileName == nullptr) {
+    return hItem != nullptr ? SetWindowTextA(hItem, lpFileName) : FALSE;
+  }
+  QStringDecoder toUtf16(QStringDecoder::Utf8);
+  const QString sName = toUtf16.decode(QByteArrayView(lpFileName));
+  pStatic->SetProgramText(toUtf16.hasError() ? AnsiToQString(lpFileName) : sName);
+  return TRUE;
 }
 
 UINT GetDlgItemTextA(HWND hDlg, int nIDDlgItem, LPSTR lpString, int cchMax) {
