@@ -7,6 +7,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QTest>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -119,6 +120,28 @@ TEST_F(TypedValuesTest, ALongPasteIsCutOnceToTheFieldAndTheKeysAfterItAreKept) {
   const std::vector<Transaction> saved = SavedRecords();
   ASSERT_EQ(saved.size(), 2u);
   EXPECT_EQ(std::string(saved[1].szDescription), sLong.substr(0, 89));
+  EXPECT_EQ(saved[1].dCharge, 5.0);
+}
+
+// Keys typed while the program is still busy wait in the queue; each goes to
+// the cell that has the focus when its turn comes.
+TEST_F(TypedValuesTest, KeysTypedAheadGoWhereTheKeysBeforeThemLeadTheCursor) {
+  std::vector<Transaction> records = NumberedTransactions(2);
+  OpenAccount(records);
+  Click(1, 2);
+  QWidget* pDescription = WidgetOf(GetFocus());
+  ASSERT_NE(pDescription, nullptr);
+  // All typed before the program looks at any of them.
+  QTest::keyClick(pDescription, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(pDescription, "Tea");
+  QTest::keyClick(pDescription, Qt::Key_Tab);
+  QTest::keyClicks(pDescription, "5");
+  QTest::keyClick(pDescription, Qt::Key_Return);
+  Pump();
+  EXPECT_EQ(FocusedCell(), Cell(2, 1));
+  const std::vector<Transaction> saved = SavedRecords();
+  ASSERT_EQ(saved.size(), 2u);
+  EXPECT_STREQ(saved[1].szDescription, "Tea");
   EXPECT_EQ(saved[1].dCharge, 5.0);
 }
 

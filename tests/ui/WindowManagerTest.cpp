@@ -244,6 +244,16 @@ TEST_F(MainWindowUnderAWindowManagerChild, DISABLED_Drags) {
   EXPECT_EQ(TheOptions.record.iTop, recordBefore.iTop);
   EXPECT_EQ(TheOptions.record.iWidth, recordBefore.iWidth);
   EXPECT_EQ(TheOptions.record.iHeight, recordBefore.iHeight);
+
+  // Maximizing (a window left maximized opens so) still takes the screen,
+  // and restoring gives back the one size, fixed again.
+  ShowWindow(hMainWnd, SW_SHOWMAXIMIZED);
+  Settle(1500);
+  EXPECT_GT(Frame()->width(), sizeBefore.width()) << "maximized under the window manager";
+  ShowWindow(hMainWnd, SW_RESTORE);
+  Settle(1500);
+  EXPECT_EQ(Frame()->size(), sizeBefore);
+  EXPECT_EQ(Frame()->minimumSize(), Frame()->maximumSize());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <deque>
 #include <vector>
 
+#include "platform/PlatformUser.h"
 #include "platform/gui/windows/WindowRegistry.h"
 
 namespace {
@@ -48,8 +49,28 @@ bool PassesFilter(const MSG& msg, const MessageFilter& filter) {
   return true;
 }
 
-bool TakeFrom(std::deque<QueuedMessage>& dq, MSG* pMsg, const MessageFilter& filter, bool bRemove) {
+// A key typed ahead belongs to the window that has the focus when the key is
+// taken, as on the platform: typed while the program was busy (a long paste),
+// a digit after a Tab goes to the cell the Tab moved to, not to the one the
+// keyboard was in when it was pressed. Only within the same top-level window:
+// a key is never carried into a message box that opened meanwhile.
+HWND KeyTarget(const MSG& msg) {
+  if (msg.message < WM_KEYDOWN || msg.message > 0x0109) {
+    return msg.hwnd;
+  }
+  HWND hFocus = GetFocus();
+  if (hFocus == nullptr || hFocus == msg.hwnd || TopLevelOf(hFocus) != TopLevelOf(msg.hwnd)) {
+    return msg.hwnd;
+  }
+  return hFocus;
+}
+
+bool TakeFrom(std::deque<QueuedMessage>& dq, MSG* pMsg, const MessageFilter& filter, bool bRemove,
+              bool bInput) {
   for (auto it = dq.begin(); it != dq.end(); ++it) {
+    if (bInput) {
+      it->msg.hwnd = KeyTarget(it->msg);
+    }
     if (!PassesFilter(it->msg, filter)) {
       continue;
     }
@@ -121,7 +142,8 @@ void MessageQueue::PostQuit(int iExitCode) {
 
 bool MessageQueue::Take(MSG* pMsg, const MessageFilter& filter, bool bRemove) {
   QueueState& st = State();
-  if (TakeFrom(st.dqPosted, pMsg, filter, bRemove) || TakeFrom(st.dqInput, pMsg, filter, bRemove)) {
+  if (TakeFrom(st.dqPosted, pMsg, filter, bRemove, false) ||
+      TakeFrom(st.dqInput, pMsg, filter, bRemove, true)) {
     return true;
   }
   if (st.bQuit) {
