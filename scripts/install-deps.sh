@@ -12,6 +12,8 @@ packages=(
   clang libclang-rt-14-dev clang-format clang-tidy python3 git
   poppler-utils xvfb xauth openbox xdotool x11-utils
   ledger hledger
+  dpkg-dev file lintian appstream desktop-file-utils shared-mime-info libglib2.0-bin man-db xdg-utils
+  weston qt6-wayland
 )
 
 missing=()
