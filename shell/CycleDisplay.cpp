@@ -71,6 +71,9 @@ std::string DaysText(int iDays, const char* szOne, const char* szMany) {
 
 // The line repaints with the totals, which every committed change shows.
 void OnRegisterShown() {
+  // Another account may stand at the same path now (one deleted, another
+  // created under its name): the cycle is read again with the totals.
+  Cache.bRead = false;
   if (hMainWnd == nullptr) return;
   const RECT rc = CycleLineRect();
   InvalidateRect(hMainWnd, &rc, TRUE);

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "GridSession.h"
+#include "common/ProgramGlobals.h"
 #include "common/ResourceIds.h"
 #include "platform/Platform.h"
 #include "platform/PlatformReports.h"
