@@ -52,11 +52,15 @@ DWORD CellStyle(int iColumn) {
 }
 
 // The most a user can type into a cell of each column: the mark's one
-// letter, a date in its longest accepted form, the description's 89
+// letter, a date (below), the description's 89
 // characters, and an amount with room for its commas and a slip or two
 // (a longer one is refused by its checks, never cut).
+// A date cell takes "01/01/2024" whole, so that a date typed too long is
+// refused with the date message; cut to eight characters it would quietly
+// read as another date ("01/01/20").
+constexpr int DATE_TYPING_LIMIT = 10;
 constexpr int CELL_TYPING_LIMIT[GRID_COLUMN_COUNT] = {
-    static_cast<int>(MARK_SIZE) - 1, 8, static_cast<int>(DESCRIPTION_SIZE) - 1, 14, 14, 14};
+    static_cast<int>(MARK_SIZE) - 1, DATE_TYPING_LIMIT, static_cast<int>(DESCRIPTION_SIZE) - 1, 14, 14, 14};
 
 // What a screen reader announces for each column's cells, before the row
 // and after it the cell's text ("Row 3, Charge", then "45.67").

@@ -90,8 +90,10 @@ TEST_F(TypedValuesTest, EachCellTakesWhatItsFieldStoresWhateverTheWidthsOfTheLet
   EXPECT_EQ(CellText(1, 2), sTyped.substr(0, 89)) << "the cell scrolls and takes the 89 characters stored";
   EXPECT_EQ(pDriver->Beeps().size(), nBeeps + 11) << "each character past them beeps";
   Click(1, 1);
-  Retype("01/02/2007");
-  EXPECT_EQ(CellText(1, 1), "01/02/20") << "a date takes its eight characters";
+  Retype("01/02/2007xyz");
+  EXPECT_EQ(CellText(1, 1), "01/02/2007")
+      << "a date takes ten characters, so that one too long is refused whole";
+  Retype("1/2/2020");
   Click(1, 0);
   Retype("rx");
   EXPECT_EQ(CellText(1, 0), "R");
