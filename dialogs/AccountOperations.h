@@ -33,6 +33,21 @@ void StartupAccountChoice();
 // loads the account that was open before again.
 void CreateNewAccount(AccountHeader& header);
 
+// The answers of the question asked when an account that could not be
+// saved is to be closed.
+enum UnsavedChoice : int { UNSAVED_TRY_AGAIN = 2601, UNSAVED_SAVE_COPY = 2602, UNSAVED_CLOSE = 2603 };
+// Before the open account is closed (the window, Open, Create): 1 when it may
+// go, its changes saved (tried once more, unless a save has been tried since
+// SaveAttempts() answered ulAttemptsBefore), saved as a copy elsewhere, or
+// given up after the user confirmed it; 0 when the user cancelled and the
+// account stays open.
+int EnsureAccountSaved(unsigned long ulAttemptsBefore);
+
+// Asks where to save a copy of the open account (the file dialog) and saves
+// it there, written as safely as the account itself. 1 when a copy was
+// saved and the user told so, 0 for Cancel or a failed copy.
+int SaveCopyElsewhere();
+
 // Empties the register: no rows shown, no transactions, no account open, the
 // plain caption. The account paths are the caller's.
 void CloseRegister();

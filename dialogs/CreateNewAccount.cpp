@@ -115,10 +115,12 @@ void CreateNewAccount(AccountHeader& header) {
   char szKept[PATH_BUFFER_SIZE];
   CopyPath(szKept, szAccountPath);
   CopyPath(szPendingPath, szAccountPath);
-  if (bModified) {
+  const unsigned long ulAttempts = SaveAttempts();
+  if (bModified && bUnsaved == 0) {
     if (CommitAllRows() == 0) return;  // the open account stays as it is
     SaveAccount();
   }
+  if (EnsureAccountSaved(ulAttempts) == 0) return;
 
   CloseRegister();
   std::memset(szAccountPath, 0, sizeof szAccountPath);

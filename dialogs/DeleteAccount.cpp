@@ -21,7 +21,9 @@ constexpr const char* DELETE_OPEN_ACCOUNT_MESSAGE =
 }  // namespace
 
 void DeleteAccount() {
-  if (bModified) {
+  // After a failed save the command's checks have stored the rows and tried
+  // once more; trying again at once would only repeat the message.
+  if (bModified && bUnsaved == 0) {
     // A row that fails its checks keeps its message; what the register
     // holds is saved either way before the files are listed.
     CommitAllRows();

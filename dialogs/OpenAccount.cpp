@@ -48,6 +48,7 @@ void CloseRegister() {
   // The rows let go of their nodes before the list releases them.
   Grid.ClearGrid();
   std::fill(std::begin(apRowNode), std::end(apRowNode), nullptr);
+  ForgetUnsavedChanges();
   SetMainTitle(false);
   TheTransactionList.FreeAll();
   TheUndoHistory.Clear();
@@ -108,10 +109,14 @@ void OpenAccount() {
   if (std::strcmp(szPendingPath, NEW_ACCOUNT_MARKER) == 0) return;
 
   if (szPendingPath[0] == '\0') {
-    if (bModified) {
+    const unsigned long ulAttempts = SaveAttempts();
+    // After a failed save the command's checks have stored the rows and
+    // tried once more; the question below follows instead.
+    if (bModified && bUnsaved == 0) {
       if (CommitAllRows() == 0) return;  // the row's message has been shown
       SaveAccount();
     }
+    if (EnsureAccountSaved(ulAttempts) == 0) return;
     iShownCount = 0;
     Grid.UpdateScrollRange();
     CopyPath(szPendingPath, szAccountPath);  // to come back to on Cancel

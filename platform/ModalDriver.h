@@ -32,6 +32,17 @@ class ModalDriver {
     (void)cchMax;
     return IDCANCEL;
   }
+  // The dialog for saving a file elsewhere is about to be shown, with the
+  // suggested path in lpszPath. IDOK with the chosen path written there (at
+  // most cchMax bytes with the terminator) is the user's choice; IDCANCEL
+  // their Cancel, which the default gives.
+  virtual int OnSaveFileDialog(HWND hOwner, LPCSTR lpszTitle, LPSTR lpszPath, int cchMax) {
+    (void)hOwner;
+    (void)lpszTitle;
+    (void)lpszPath;
+    (void)cchMax;
+    return IDCANCEL;
+  }
   // EndPage has finished page iPage (from 1) of a printer context; a test
   // can act on the program's windows here, as a person would while the job
   // runs (press Cancel on a progress notice).

@@ -21,6 +21,8 @@ DWORD GetFileSize(HANDLE hFile, DWORD* lpFileSizeHigh);
 // Forces the file's data to the disk (fsync). Answers FALSE when it failed.
 BOOL FlushFileBuffers(HANDLE hFile);
 BOOL CloseHandle(HANDLE hObject);
+// FILE_ATTRIBUTE_READONLY also marks a folder in which no file can be
+// created or replaced (no write bit at all, a read-only mount, no access).
 DWORD GetFileAttributesA(LPCSTR lpFileName);
 // Deliberately never changes a file's permission bits: only answers whether
 // the file exists. The user's own access rights stay as they set them.
@@ -118,6 +120,19 @@ int wsprintfA(LPSTR lpOut, LPCSTR lpFmt, ...);
 // answer and record them through the modal driver (ModalDriver.h).
 int MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType);
 BOOL MessageBeep(UINT uType);
+// While set, nobody is taken to be at the desktop (the session is ending):
+// every message box goes to standard error and is answered the way that
+// changes nothing, as the command-line tool's are, ahead of any driver or
+// presenter, and modal dialogs end at once with IDCANCEL.
+void SetUnattended(BOOL bUnattended);
+BOOL IsUnattended();
+
+// How many input messages (keys, clicks, commands, scroll requests; a close
+// request is the end of an action rather than one of its own) have reached a window procedure so far: a count
+// that has not moved means the program is still in the user's same action. The GUI half counts them with
+// CountInputMessage.
+DWORD GetInputMessageCount();
+void CountInputMessage();
 
 // The GUI half installs these at start-up; the program never calls them.
 using MessageBoxPresenter = int (*)(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType);

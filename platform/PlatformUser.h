@@ -255,6 +255,27 @@ struct SIZE {
 // DrawTextA measures it (on a printer context too).
 BOOL GetTextExtentPoint32A(HDC hdc, LPCSTR lpString, int c, SIZE* lpSize);
 
+// ---- Ending the session ------------------------------------------------------
+// From now on SIGTERM, SIGHUP and SIGINT no longer end the process at once:
+// each posts WM_ENDSESSION (wParam TRUE, lParam the signal's number) to hWnd
+// once the message loop runs again. nullptr gives the signals back their
+// default action.
+BOOL PostMessageOnStopSignals(HWND hWnd);
+
+// ---- Saving a file elsewhere --------------------------------------------------
+// The system's dialog for choosing where to save a file. lpstrFile holds the
+// suggested path on entry and the chosen one on return (at most nMaxFile
+// bytes with the terminator). FALSE when the user cancelled.
+struct OPENFILENAMEA {
+  DWORD lStructSize;
+  HWND hwndOwner;
+  LPCSTR lpstrFilter;  // "Account files (*.TVN)" or nullptr
+  LPSTR lpstrFile;
+  DWORD nMaxFile;
+  LPCSTR lpstrTitle;
+};
+BOOL GetSaveFileNameA(OPENFILENAMEA* lpofn);
+
 // ---- Start-up and tests ---------------------------------------------------------
 // Prepares the window system; false (with one line on standard error) when no
 // display can be opened. Installs the GUI message-box and beep presenters.

@@ -136,7 +136,9 @@ bool GridRow::ParseDateCell() {
 void GridRow::CheckDate() {
   if (!ParseDateCell() && Cell(COLUMN_DATE).szText[0] == '\0') {
     iDateState = DATE_STATE_EMPTY;
-    bModified = 0;
+    // An empty row has nothing to save, but an account whose last save
+    // failed still has: the next move must try again.
+    if (bUnsaved == 0) bModified = 0;
   }
 }
 

@@ -50,6 +50,16 @@ int FinishCellEdit() {
   }
 
   if (!bModified) return 1;
+  // After a failed save every row is stored already and only the save is
+  // owed; the blank line that waits for the next entry is not refused for
+  // its empty date.
+  if (bUnsaved != 0 && !bRefused && Grid.CurrentRow().IsEmpty()) {
+    Grid.CurrentRow().CheckDate();
+    if (Grid.CurrentRow().iDateState == DATE_STATE_EMPTY) {
+      SaveAccount();
+      return 1;
+    }
+  }
   // Storing every row would only refuse the same row again and show the
   // user the same message a second time.
   if (bRefused) {

@@ -7,6 +7,10 @@
 LRESULT OnMainCreate(HWND hWnd);
 LRESULT OnMainClose(HWND hWnd);
 LRESULT OnMainDestroy(HWND hWnd);
+// A stopping signal (a logout, a terminal closed): the current row is kept
+// when it passes its checks, the account saved, and the window closed, with
+// nobody asked anything.
+LRESULT OnMainEndSession(HWND hWnd);
 LRESULT OnMainCommand(HWND hWnd, WPARAM wParam, LPARAM lParam);
 // An account file handed over by another copy: opened behind the same check
 // as Open Existing Account. TRUE when the data was a file to open.

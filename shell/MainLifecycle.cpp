@@ -1,16 +1,27 @@
 #include "common/ProgramGlobals.h"
 #include "common/ResourceIds.h"
+#include "dialogs/AccountOperations.h"
+#include "dialogs/AccountTitle.h"
 #include "dialogs/DialogSpec.h"
 #include "register/RowChecks.h"
 #include "shell/CommandActions.h"
 #include "shell/MainHandlers.h"
 #include "shell/MainWindow.h"
+#include "storage/AccountState.h"
 #include "storage/Options.h"
 #include "storage/UndoHistory.h"
 #include "values/DateValue.h"
 
+namespace {
+
+void ShowSaveState() { SetMainTitle(bAccountOpen != 0); }
+
+}  // namespace
+
 LRESULT OnMainCreate(HWND hWnd) {
   RegisterDialogSpecs();
+  SetSaveStateListener(ShowSaveState);
+  SetCopyElsewhereHandler(SaveCopyElsewhere);
   hWhiteBrush = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
   hMainMenu = GetMenu(hWnd);
   // The View entries keep the marks the menu resource gives them.
@@ -22,10 +33,22 @@ LRESULT OnMainCreate(HWND hWnd) {
 
 LRESULT OnMainClose(HWND hWnd) {
   // The same two checks that guard the commands; either may keep the window
-  // open after its message. The account needs no saving here: every
-  // committed change has been written already.
+  // open after its message. Every committed change has normally been
+  // written already; one that could not be is not let go unasked.
+  const unsigned long ulAttempts = SaveAttempts();
   if (!CommitOrDiscardNewRow()) return 0;
   if (!FinishCellEdit()) return 0;
+  if (!EnsureAccountSaved(ulAttempts)) return 0;
+  DestroyWindow(hWnd);
+  return 0;
+}
+
+LRESULT OnMainEndSession(HWND hWnd) {
+  // Nobody may be there to answer: every message goes to standard error
+  // with the answer that changes nothing, and a row that fails its checks
+  // is left out, the file staying as it was.
+  SetUnattended(TRUE);
+  if (CommitOrDiscardNewRow() != 0 && FinishCellEdit() != 0 && bUnsaved != 0) SaveAccountQuietly();
   DestroyWindow(hWnd);
   return 0;
 }

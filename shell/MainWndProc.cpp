@@ -14,6 +14,8 @@ LRESULT MainWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
       return OnMainClose(hWnd);
     case WM_DESTROY:
       return OnMainDestroy(hWnd);
+    case WM_ENDSESSION:
+      return OnMainEndSession(hWnd);
     case WM_SIZE:
       OnMainSize(hWnd, wParam);
       return 0;

@@ -100,6 +100,9 @@ int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int n
   RegisterMainClass(hInstance);
   if (!CreateMainWindow(hInstance, nCmdShow)) return 0;
   hAccel = LoadAcceleratorsA(hInstance, MAKEINTRESOURCEA(ACCEL_TABLE_MAIN));
+  // A logout or a closed terminal ends the program as the close box would,
+  // with the row being typed kept.
+  PostMessageOnStopSignals(hMainWnd);
 
   // Every dialog is modal and runs its own loop, so only accelerators need
   // catching here.

@@ -39,6 +39,14 @@ std::string TemporaryName(const std::string& target, unsigned timeStamp, unsigne
 
 }  // namespace
 
+std::string AtomicReplacement::FolderOfPath(const std::string& sPath) { return FolderOf(sPath); }
+
+bool AtomicReplacement::FolderRefuses(const char* szPath) {
+  if (szPath == nullptr || szPath[0] == '\0') return false;
+  DWORD folder = GetFileAttributesA(FolderOf(szPath).c_str());
+  return folder != INVALID_FILE_ATTRIBUTES && (folder & FILE_ATTRIBUTE_READONLY) != 0;
+}
+
 bool AtomicReplacement::IsTemporaryName(const char* szName) {
   std::string name(szName);
   std::size_t suffix = sizeof kSuffix - 1;
@@ -70,6 +78,15 @@ HANDLE AtomicReplacement::Begin(const char* szTarget) {
       return INVALID_HANDLE_VALUE;
     }
     sTarget.assign(real, length);
+  }
+
+  // A folder that may not be written is honoured even where the system
+  // would let this user through: the file is never rewritten in place.
+  DWORD folder = GetFileAttributesA(FolderOf(sTarget).c_str());
+  if (folder != INVALID_FILE_ATTRIBUTES && (folder & FILE_ATTRIBUTE_READONLY) != 0) {
+    ReleaseGuard();
+    SetLastError(ERROR_ACCESS_DENIED);
+    return INVALID_HANDLE_VALUE;
   }
 
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {

@@ -35,6 +35,10 @@ class AtomicReplacement {
   // save still holds is left alone.
   static void RemoveAbandoned(const char* szFolder);
   static bool IsTemporaryName(const char* szName);
+  // The folder a file of that path lies in ("." for a bare name).
+  static std::string FolderOfPath(const std::string& sPath);
+  // True when no file can be made or replaced in the folder of szPath.
+  static bool FolderRefuses(const char* szPath);
 
   bool IsActive() const { return hTemp != INVALID_HANDLE_VALUE; }
   HANDLE Handle() const { return hTemp; }

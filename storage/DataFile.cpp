@@ -33,6 +33,7 @@ bool DataFile::TakePath(const char* szFile) {
 }
 
 void DataFile::ShowPathMessage(const char* szFormat, const char* szCaption, const char* szFile) const {
+  if (bQuiet) return;
   char szMessage[MESSAGE_BUFFER_SIZE];
   wsprintfA(szMessage, szFormat, szFile != nullptr ? szFile : "");
   MessageBoxA(hMainWnd, szMessage, szCaption, MB_OK | MB_ICONINFORMATION);

@@ -54,6 +54,8 @@ class DataFile {
   // Moves to the first record (byte 128); -1 when no file is open.
   long SeekFirstRecord();
   int IsOpen() const { return hFile != nullptr ? 1 : 0; }
+  // While set, failures are not shown (the caller tells the user itself).
+  void SetQuiet(bool bNowQuiet) { bQuiet = bNowQuiet; }
 
   // The number of whole records in the file; 0 when it cannot be opened, is
   // empty ("The file was empty." is shown) or is too short for a header.
@@ -77,6 +79,7 @@ class DataFile {
   BlockBuffer buffer;
   bool bWriting = false;
   bool bWriteFailed = false;
+  bool bQuiet = false;
 };
 
 // The program's one account file object.

@@ -71,7 +71,9 @@ DWORD GetFileAttributesA(LPCSTR lpFileName) {
   }
   DWORD attributes = 0;
   if (S_ISDIR(st.st_mode)) attributes |= FILE_ATTRIBUTE_DIRECTORY;
-  if (!S_ISDIR(st.st_mode) && IsReadOnlyFile(lpFileName, st)) attributes |= FILE_ATTRIBUTE_READONLY;
+  // A folder in which no file can be made or replaced counts as read-only
+  // by the same rule as a file.
+  if (IsReadOnlyFile(lpFileName, st)) attributes |= FILE_ATTRIBUTE_READONLY;
   std::string path(lpFileName);
   std::string::size_type slash = path.find_last_of('/');
   std::string name = slash == std::string::npos ? path : path.substr(slash + 1);

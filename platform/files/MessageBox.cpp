@@ -14,6 +14,8 @@ namespace {
 MessageBoxPresenter pfnMessageBoxPresenter = nullptr;
 BeepPresenter pfnBeepPresenter = nullptr;
 unsigned long ulBoxesAnswered = 0;
+bool bNobodyThere = false;
+DWORD dwInputMessages = 0;
 
 // A Yes/No question is answered No and anything with Cancel is cancelled, so
 // that a box nobody can see never confirms a change.
@@ -54,9 +56,21 @@ void SetBeepPresenter(BeepPresenter presenter) { pfnBeepPresenter = presenter; }
 
 unsigned long MessageBoxCount() { return ulBoxesAnswered; }
 
+void SetUnattended(BOOL bUnattended) { bNobodyThere = bUnattended != FALSE; }
+
+BOOL IsUnattended() { return bNobodyThere ? TRUE : FALSE; }
+
+DWORD GetInputMessageCount() { return dwInputMessages; }
+
+void CountInputMessage() { ++dwInputMessages; }
+
 namespace {
 
 int AskSomeone(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
+  if (bNobodyThere) {
+    WriteToStandardError(lpText, lpCaption);
+    return UnattendedAnswer(uType);
+  }
   if (ModalDriver* pDriver = GetModalDriver()) {
     return pDriver->OnMessageBox(hWnd, lpText != nullptr ? lpText : "", lpCaption != nullptr ? lpCaption : "",
                                  uType);

@@ -150,7 +150,10 @@ TEST_F(SaveAccountTest, AReadOnlyAccountOpensButItsSaveFailsWithTheMessage) {
   ExpectSaveMessage(sPath);
   EXPECT_EQ(ReadFileBytes(sPath), original);
   EXPECT_EQ(FileMode(sPath), 0444u);
-  EXPECT_EQ(bModified, 0);
+  // The changes are known to be unsaved, and the next committed change
+  // tries again.
+  EXPECT_EQ(bModified, 1);
+  EXPECT_EQ(bUnsaved, 1);
   ExpectAccountFolderHolds({"CARD1.TVN"});
 }
 

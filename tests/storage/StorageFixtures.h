@@ -115,6 +115,7 @@ class StorageTest : public ::testing::Test {
     iCurRow = 0;
     bAccountOpen = 0;
     bModified = 0;
+    bUnsaved = 0;
     std::memset(szAccountPath, 0, sizeof szAccountPath);
     std::memset(szPendingPath, 0, sizeof szPendingPath);
     std::memset(&TheAccountHeader, 0, sizeof TheAccountHeader);

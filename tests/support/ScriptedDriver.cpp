@@ -4,6 +4,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <cstring>
 
 #include "platform/Platform.h"
 #include "platform/gui/dialogs/DialogState.h"
@@ -217,6 +218,22 @@ int ScriptedDriver::OnMessageBox(HWND hOwner, LPCSTR lpText, LPCSTR lpCaption, U
   }
   aBoxes.push_back(box);
   return box.iAnswer;
+}
+
+void ScriptedDriver::NextSaveFile(const std::string& sPath) { aSaveFiles.push_back(sPath); }
+
+int ScriptedDriver::OnSaveFileDialog(HWND, LPCSTR, LPSTR lpszPath, int cchMax) {
+  aEvents.push_back("save file");
+  aSuggested.push_back(lpszPath);
+  if (aSaveFiles.empty()) {
+    if (bStrictMode) ADD_FAILURE() << "unexpected save-file dialog";
+    return IDCANCEL;
+  }
+  const std::string sPath = aSaveFiles.front();
+  aSaveFiles.pop_front();
+  if (sPath.empty() || static_cast<int>(sPath.size()) >= cchMax) return IDCANCEL;
+  std::memcpy(lpszPath, sPath.c_str(), sPath.size() + 1);
+  return IDOK;
 }
 
 void ScriptedDriver::OnBeep(UINT uType) {

@@ -94,6 +94,11 @@ class ScriptedDriver : public ModalDriver {
   // The next message box is answered with iAnswer. A non-empty caption or
   // text must match the box exactly, or the test fails.
   void ExpectBox(int iAnswer, const std::string& sCaption = "", const std::string& sText = "");
+  // The next dialog for saving a file elsewhere is answered with sPath (an
+  // empty path: Cancel). One nobody expected fails a strict test.
+  void NextSaveFile(const std::string& sPath);
+  // The suggested paths the save-file dialogs opened with, in order.
+  const std::vector<std::string>& SaveFileSuggestions() const { return aSuggested; }
   // The script of the next dialog to open; a non-empty caption must match.
   DialogScript& NextDialog(const std::string& sCaption = "");
   // Strict (the default): a box nobody expected, a dialog without a script
@@ -116,6 +121,7 @@ class ScriptedDriver : public ModalDriver {
   void OnBeep(UINT uType) override;
   void OnDialog(HWND hDlg) override;
   void OnDialogAbandoned(HWND hDlg) override;
+  int OnSaveFileDialog(HWND hOwner, LPCSTR lpszTitle, LPSTR lpszPath, int cchMax) override;
 
  private:
   struct Expected {
@@ -136,4 +142,6 @@ class ScriptedDriver : public ModalDriver {
   std::vector<UINT> aBeeps;
   std::vector<Dialog> aDialogs;
   std::vector<std::string> aEvents;
+  std::deque<std::string> aSaveFiles;
+  std::vector<std::string> aSuggested;
 };

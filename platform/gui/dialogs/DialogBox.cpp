@@ -8,6 +8,7 @@
 
 #include "platform/ModalDriver.h"
 #include "platform/PlatformAccessibility.h"
+#include "platform/PlatformFiles.h"
 #include "platform/gui/dialogs/DialogState.h"
 #include "platform/gui/dialogs/DialogTemplateReader.h"
 #include "platform/gui/dialogs/DialogWidget.h"
@@ -210,6 +211,8 @@ INT_PTR DialogBoxIndirectParamA(HINSTANCE hInstance, const void* hDialogTemplate
   if (!DialogTemplateReader::Read(hDialogTemplate, &data)) {
     return -1;
   }
+  // Nobody is there to answer: the dialog is cancelled before it is built.
+  if (IsUnattended()) return IDCANCEL;
   if (hWndParent != nullptr && WindowFromHandle(hWndParent) == nullptr) {
     return -1;
   }

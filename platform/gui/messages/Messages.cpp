@@ -45,6 +45,23 @@ LRESULT SendMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
   if (pObj == nullptr || pObj->pfnWndProc == nullptr) {
     return 0;
   }
+  switch (Msg) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_COMMAND:
+      // Menus, accelerators and buttons; the edit controls' notifications
+      // follow from what the program itself does to them.
+      if (HIWORD(wParam) <= 1) CountInputMessage();
+      break;
+    case WM_VSCROLL:
+    case WM_ENDSESSION:
+      CountInputMessage();
+      break;
+    default:
+      break;
+  }
   return pObj->pfnWndProc(hWnd, Msg, wParam, lParam);
 }
 

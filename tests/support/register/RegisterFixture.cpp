@@ -48,6 +48,7 @@ void ResetRegister() {
   bViewCurrent = 1;
   bAccountOpen = 0;
   bModified = 0;
+  bUnsaved = 0;
   szAccountPath[0] = '\0';
   Grid.iCurCol = 1;
   Editor.lastAction = CellAction{};
@@ -124,6 +125,7 @@ void RegisterFixture::OpenAccount(const std::vector<Transaction>& aRecords, doub
   std::strncpy(szAccountPath, sAccountPath.c_str(), PATH_BUFFER_SIZE - 1);
   bAccountOpen = 1;
   bModified = 0;
+  bUnsaved = 0;
   TheCreditLimit.SetLimit(TheAccountHeader.dCreditLimit);
   Redisplay(1);
   TheUndoHistory.Start(szAccountPath, TheTransactionList, TheAccountHeader);
