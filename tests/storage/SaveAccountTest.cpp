@@ -193,6 +193,9 @@ TEST_F(SaveAccountTest, AFailureAtAnyStepLeavesTheOldFileOrTheNewOneWhole) {
     SCOPED_TRACE(s.sName);
     WriteFileBytes(sPath, oldFile);
     driver.aBoxes.clear();
+    // Each save is an action of its own: a failure repeated within one
+    // action of the user is told only once.
+    CountInputMessage();
     ResetFaults();
     ArmFault(s.point, s.iNth);
     SaveAccount();

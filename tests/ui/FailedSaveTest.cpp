@@ -185,8 +185,9 @@ TEST_F(FailedSaveTest, TheCloseBoxAsksWhileTheAccountIsUnsaved) {
     EXPECT_EQ(IsWindow(hMainWnd) == FALSE, c.bClosed);
     chmod(sPath.c_str(), 0644);
     EXPECT_TRUE(ReadFileBytes(sPath) == (c.bFileHasRow ? Expected(WithLunch()) : sOpened)) << Describe(sPath);
-    if (std::string(c.szWhat).find("Save a Copy writes") == 0)
+    if (std::string(c.szWhat).find("Save a Copy writes") == 0) {
       EXPECT_TRUE(ReadFileBytes(sCopy) == Expected(WithLunch())) << Describe(sCopy);
+    }
     if (!c.bClosed) {
       EXPECT_EQ(Caption(), TitleWith("Household") + " - Not Saved");
       EXPECT_EQ(ListRecords().size(), 4u) << "the typed row kept, the blank line under it dropped";
