@@ -23,6 +23,7 @@ constexpr int CMD_INSERT_DATE = 1017;
 constexpr int CMD_CREDIT_LIMIT = 1018;
 constexpr int CMD_CALCULATOR = 1022;
 constexpr int CMD_EXIT = 1023;
+constexpr int CMD_RESTORE_BACKUP = 1170;
 // The four Date Format entries: this id plus the format (0 to 3).
 constexpr int CMD_DATE_FORMAT_FIRST = 1026;
 constexpr int CMD_DATE_FORMAT_LAST = 1029;

@@ -3,7 +3,11 @@
 // Account and Delete Existing Account, and the account choice at start-up.
 #pragma once
 
+#include <vector>
+
+#include "platform/PlatformTypes.h"
 #include "records/AccountHeader.h"
+#include "records/TransactionRecord.h"
 
 // Works from szPendingPath: "new" does nothing; an empty text saves and
 // closes the open account and lets the user choose one from the Open list
@@ -47,6 +51,28 @@ int EnsureAccountSaved(unsigned long ulAttemptsBefore);
 // it there, written as safely as the account itself. 1 when a copy was
 // saved and the user told so, 0 for Cancel or a failed copy.
 int SaveCopyElsewhere();
+
+// File > Restore Backup...: lists the open account's backups, and restores
+// the one chosen after a confirmation, the account being backed up first.
+void RestoreBackup();
+// The list box of the backups in Restore Backup.
+constexpr int IDC_BACKUP_LIST = 2610;
+// Replaces the open account's header and transactions by these and saves it,
+// as one change; the register shows the account from its last page in View
+// Current, as an open does.
+void ReplaceAccountContent(const AccountHeader& header, const std::vector<Transaction>& aRecords);
+// Shows the account now in the list and header as an open does: View
+// Current, the last 18 shown transactions, the cursor on the last row.
+void ShowOpenedAccount();
+
+// Asks what to do about the open account's file, changed or deleted by
+// another program (iFileState from CheckAccountFile), and keeps the version
+// not chosen beside it as a copy. Answers a ForeignChoice.
+int DecideForeignChange(int iFileState);
+// Posted after the other version was chosen: the main window loads the
+// account from its file again once the action under way is over.
+constexpr UINT WM_RELOAD_ACCOUNT = WM_USER + 40;
+void ReloadAccount();
 
 // Empties the register: no rows shown, no transactions, no account open, the
 // plain caption. The account paths are the caller's.

@@ -15,6 +15,7 @@
 #include "register/model/RegisterState.h"
 #include "storage/AccountCatalogue.h"
 #include "storage/AccountFileReader.h"
+#include "storage/AccountFingerprint.h"
 #include "storage/AccountState.h"
 #include "storage/DataFolder.h"
 #include "storage/StorageMessages.h"
@@ -49,6 +50,7 @@ void CloseRegister() {
   Grid.ClearGrid();
   std::fill(std::begin(apRowNode), std::end(apRowNode), nullptr);
   ForgetUnsavedChanges();
+  ForgetAccountFile();
   SetMainTitle(false);
   TheTransactionList.FreeAll();
   TheUndoHistory.Clear();
@@ -84,7 +86,11 @@ void LoadAccount() {
     default:  // its message has been shown
       return;
   }
+  RememberAccountFile(szAccountPath);
+  ShowOpenedAccount();
+}
 
+void ShowOpenedAccount() {
   bViewCurrent = 1;
   ShowViewCurrentMark();
   // The pass below is the one the first page is shown with.

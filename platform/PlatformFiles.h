@@ -49,6 +49,16 @@ DWORD GetFinalPathNameByHandleA(HANDLE hFile, LPSTR lpszFilePath, DWORD cchFileP
 // terminator; when nBufferLength is too small, the size needed including the
 // terminator (and nothing is written); 0 on failure.
 DWORD GetFullPathNameA(LPCSTR lpFileName, DWORD nBufferLength, LPSTR lpBuffer, LPSTR* lpFilePart);
+// What tells one version of a file from another: its size, its last
+// modification (nanoseconds since 1970), and the file system's own identity
+// of it. FALSE when there is no file at that path.
+struct FILE_IDENTITY {
+  unsigned long long qwSize;
+  unsigned long long qwModified;
+  unsigned long long qwDevice;
+  unsigned long long qwFileNumber;
+};
+BOOL GetFileIdentityA(LPCSTR lpFileName, FILE_IDENTITY* pIdentity);
 DWORD GetLastError();
 void SetLastError(DWORD dwErrCode);
 

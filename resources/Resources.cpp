@@ -17,6 +17,7 @@ const MenuItemSpec MainMenu[] = {
     {1, "&Open Existing Account...", CMD_OPEN_ACCOUNT, FALSE},
     {1, "&Import Statement...\tCtrl+I", CMD_IMPORT_STATEMENT, FALSE},
     {1, "&Delete Existing Account...", CMD_DELETE_ACCOUNT, FALSE},
+    {1, "Restore &Backup...", CMD_RESTORE_BACKUP, FALSE},
     {1, nullptr, 0, FALSE},
     {1, "&Print...", CMD_PRINT, FALSE},
     {1, nullptr, 0, FALSE},

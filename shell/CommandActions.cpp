@@ -48,6 +48,8 @@ void DeleteAccountCommand(HWND, WORD) {
   FocusCurrentCell();
 }
 
+void RestoreBackupCommand(HWND, WORD) { RestoreBackup(); }
+
 void PrintCommand(HWND, WORD) {
   PrintRegisterCommand();
   if (bAccountOpen) RedisplayRegister();

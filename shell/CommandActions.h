@@ -15,6 +15,7 @@ void AboutCommand(HWND hWnd, WORD iId);
 void CreateAccountCommand(HWND hWnd, WORD iId);
 void OpenAccountCommand(HWND hWnd, WORD iId);
 void DeleteAccountCommand(HWND hWnd, WORD iId);
+void RestoreBackupCommand(HWND hWnd, WORD iId);
 void PrintCommand(HWND hWnd, WORD iId);
 void NewTransactionCommand(HWND hWnd, WORD iId);
 void DeleteTransactionCommand(HWND hWnd, WORD iId);

@@ -42,6 +42,7 @@ constexpr MainCommand COMMANDS[] = {
     {CMD_OPEN_ACCOUNT, RowCheck::CommitOrDiscard, OpenAccountCommand},
     {CMD_IMPORT_STATEMENT, RowCheck::CommitOrDiscard, ImportStatementCommand},
     {CMD_DELETE_ACCOUNT, RowCheck::NewRowComplete, DeleteAccountCommand},
+    {CMD_RESTORE_BACKUP, RowCheck::CommitOrDiscard, RestoreBackupCommand},
     {CMD_PRINT, RowCheck::CommitOrDiscard, PrintCommand},
     {CMD_NEW_TRANSACTION, RowCheck::NewRowComplete, NewTransactionCommand},
     {CMD_DELETE_TRANSACTION, RowCheck::None, DeleteTransactionCommand},

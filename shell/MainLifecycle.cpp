@@ -22,6 +22,7 @@ LRESULT OnMainCreate(HWND hWnd) {
   RegisterDialogSpecs();
   SetSaveStateListener(ShowSaveState);
   SetCopyElsewhereHandler(SaveCopyElsewhere);
+  SetForeignChangeHandler(DecideForeignChange);
   hWhiteBrush = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
   hMainMenu = GetMenu(hWnd);
   // The View entries keep the marks the menu resource gives them.

@@ -1,3 +1,4 @@
+#include "dialogs/AccountOperations.h"
 #include "platform/Platform.h"
 #include "register/RegisterGrid.h"
 #include "shell/CycleDisplay.h"
@@ -16,6 +17,9 @@ LRESULT MainWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
       return OnMainDestroy(hWnd);
     case WM_ENDSESSION:
       return OnMainEndSession(hWnd);
+    case WM_RELOAD_ACCOUNT:
+      ReloadAccount();
+      return 0;
     case WM_SIZE:
       OnMainSize(hWnd, wParam);
       return 0;

@@ -5,7 +5,9 @@
 #include "common/ProgramGlobals.h"
 #include "register/model/DateOrdering.h"
 #include "register/model/RegisterState.h"
+#include "storage/AccountBackups.h"
 #include "storage/AccountCatalogue.h"
+#include "storage/AccountFingerprint.h"
 #include "storage/AtomicReplacement.h"
 #include "storage/DataFile.h"
 #include "storage/StorageMessages.h"
@@ -26,6 +28,7 @@ namespace {
 
 SaveStateListener pfnSaveStateListener = nullptr;
 CopyElsewhereHandler pfnCopyElsewhere = nullptr;
+ForeignChangeHandler pfnForeignChange = nullptr;
 unsigned long ulSaveAttempts = 0;
 // The offer of a copy elsewhere comes with the first refusal of the folder
 // only; every later refusal is told in one plain message.
@@ -43,10 +46,11 @@ void SetUnsaved(int bNow) {
 
 // The header and every transaction, head first, into the file at szPath.
 // True when the new file has taken the old one's place.
-bool WriteAccountFile(const char* szPath) {
+bool WriteAccountFile(const char* szPath, FileChecksum* pChecksum = nullptr) {
   TheDataFile.OpenForWrite(szPath);
   if (TheDataFile.IsOpen() == 0) return false;
   TheDataFile.WriteHeader(&TheAccountHeader);
+  if (pChecksum != nullptr) pChecksum->Add(&TheAccountHeader, sizeof TheAccountHeader);
   TheDataFile.SeekFirstRecord();
   TransactionList& list = TheTransactionList;
   list.pSaveCursor = nullptr;
@@ -55,6 +59,7 @@ bool WriteAccountFile(const char* szPath) {
     pNode = list.NextForSave();
     if (pNode == nullptr) break;  // an empty list writes the header alone
     TheDataFile.WriteRecord(pNode->pTransaction);
+    if (pChecksum != nullptr) pChecksum->Add(pNode->pTransaction, sizeof(Transaction));
   } while (pNode->pNext != nullptr);
   return TheDataFile.Close() != FALSE;
 }
@@ -98,9 +103,30 @@ int TrySave(Telling telling) {
     // short would then leave it damaged; the account stays unsaved instead.
     if (!bQuiet) ShowFolderRefusal();
   } else {
-    TheDataFile.SetQuiet(bQuiet);
-    bSaved = WriteAccountFile(szAccountPath);
-    TheDataFile.SetQuiet(false);
+    // A file another program changed is never overwritten unasked.
+    const int iFileState = CheckAccountFile(szAccountPath);
+    int iChoice = FOREIGN_REPLACE;
+    if (iFileState != ACCOUNT_FILE_AS_LEFT && pfnForeignChange != nullptr)
+      iChoice = pfnForeignChange(iFileState);
+    if (iChoice == FOREIGN_KEEP_OTHER) {
+      // The changes are in their copy and the other version is about to be
+      // loaded; until then nothing is to be asked or written again.
+      RememberAccountFile(szAccountPath);
+      bCopyOffered = false;
+      bFailureShown = false;
+      SetUnsaved(0);
+      return 1;
+    }
+    if (iChoice == FOREIGN_REPLACE) {
+      // The first save of a day keeps the file as it was; a backup that
+      // cannot be made has said so and the save goes on.
+      BackUpBeforeSave(szAccountPath);
+      TheDataFile.SetQuiet(bQuiet);
+      FileChecksum checksum;
+      bSaved = WriteAccountFile(szAccountPath, &checksum);
+      TheDataFile.SetQuiet(false);
+      if (bSaved) RememberSavedAccountFile(szAccountPath, checksum.Value());
+    }
   }
   if (bSaved) {
     bCopyOffered = false;
@@ -138,6 +164,8 @@ void ForgetUnsavedChanges() {
 void SetSaveStateListener(SaveStateListener pfnListener) { pfnSaveStateListener = pfnListener; }
 
 void SetCopyElsewhereHandler(CopyElsewhereHandler pfnHandler) { pfnCopyElsewhere = pfnHandler; }
+
+void SetForeignChangeHandler(ForeignChangeHandler pfnHandler) { pfnForeignChange = pfnHandler; }
 
 int SaveAccountCopy(const char* szPath) {
   if (bAccountOpen != 1 || szPath == nullptr || szPath[0] == '\0') return 0;

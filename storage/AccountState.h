@@ -59,6 +59,16 @@ void SetCopyElsewhereHandler(CopyElsewhereHandler pfnHandler);
 using SaveStateListener = void (*)();
 void SetSaveStateListener(SaveStateListener pfnListener);
 
+// What the user decided about an account file that another program changed
+// or deleted since it was last read or saved, asked before a save.
+enum ForeignChoice : int {
+  FOREIGN_FAILED = 0,         // the copy that was to keep one version failed
+  FOREIGN_REPLACE = 2701,     // the save goes on (the other version kept aside)
+  FOREIGN_KEEP_OTHER = 2702,  // not saved: the changes kept aside, the file reloaded
+};
+using ForeignChangeHandler = int (*)(int iFileState);
+void SetForeignChangeHandler(ForeignChangeHandler pfnHandler);
+
 // The message shown when the account's folder cannot be written.
 inline constexpr const char* FOLDER_READ_ONLY_FORMAT =
     "The folder %s cannot be written, so the account cannot be saved safely.";

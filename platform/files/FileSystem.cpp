@@ -83,6 +83,21 @@ DWORD GetFileAttributesA(LPCSTR lpFileName) {
   return attributes;
 }
 
+BOOL GetFileIdentityA(LPCSTR lpFileName, FILE_IDENTITY* pIdentity) {
+  if (!IsUsablePath(lpFileName) || pIdentity == nullptr) return FALSE;
+  struct stat st;
+  if (stat(lpFileName, &st) != 0) {
+    SetLastErrorFromErrno();
+    return FALSE;
+  }
+  pIdentity->qwSize = static_cast<unsigned long long>(st.st_size);
+  pIdentity->qwModified = static_cast<unsigned long long>(st.st_mtim.tv_sec) * 1000000000ull +
+                          static_cast<unsigned long long>(st.st_mtim.tv_nsec);
+  pIdentity->qwDevice = static_cast<unsigned long long>(st.st_dev);
+  pIdentity->qwFileNumber = static_cast<unsigned long long>(st.st_ino);
+  return TRUE;
+}
+
 BOOL SetFileAttributesA(LPCSTR lpFileName, DWORD dwFileAttributes) {
   (void)dwFileAttributes;
   // The permission bits are the user's own decision; this only reports

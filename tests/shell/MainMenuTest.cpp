@@ -39,6 +39,7 @@ const Entry kMenu[] = {
     {"&Open Existing Account...", 1003, false, 1},
     {"&Import Statement...\tCtrl+I", 1005, false, 1},
     {"&Delete Existing Account...", 1004, false, 1},
+    {"Restore &Backup...", 1170, false, 1},
     {nullptr, 0, false, 1},
     {"&Print...", 1007, false, 1},
     {nullptr, 0, false, 1},

@@ -20,6 +20,7 @@
 #include "common/ResourceIds.h"
 #include "dialogs/AccountOperations.h"
 #include "platform/files/FaultInjection.h"
+#include "storage/AccountBackups.h"
 #include "storage/AccountState.h"
 
 namespace {
@@ -52,6 +53,9 @@ class FailedSaveTest : public AccountUiFixture {
   void OpenAccountAt(const std::string& sAt) {
     OpenPath(sAt);
     ASSERT_EQ(bAccountOpen, 1);
+    // The day's backup is made now, so that the faults armed later hit
+    // the save itself.
+    BackUpBeforeSave(sAt.c_str());
     ActivateMain();
     Key(Qt::Key_Down);
     sOpened = ReadFileBytes(sAt);
