@@ -19,6 +19,7 @@
 #include "resources/FontSet.h"
 #include "shell/MainWindow.h"
 #include "shell/PanelLayout.h"
+#include "storage/AccountFingerprint.h"
 #include "storage/AccountState.h"
 #include "storage/DataFile.h"
 #include "storage/DataFolder.h"
@@ -49,6 +50,7 @@ void ResetRegister() {
   bAccountOpen = 0;
   bModified = 0;
   bUnsaved = 0;
+  ForgetAccountFile();
   szAccountPath[0] = '\0';
   Grid.iCurCol = 1;
   Editor.lastAction = CellAction{};
@@ -123,6 +125,8 @@ void RegisterFixture::OpenAccount(const std::vector<Transaction>& aRecords, doub
   TheDataFile.Close();
   if (TheTransactionList.pHead == nullptr) TheTransactionList.AppendTransaction();
   std::strncpy(szAccountPath, sAccountPath.c_str(), PATH_BUFFER_SIZE - 1);
+  // As an open does: the file is remembered as it was read.
+  RememberAccountFile(sAccountPath.c_str());
   bAccountOpen = 1;
   bModified = 0;
   bUnsaved = 0;
