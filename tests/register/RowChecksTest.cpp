@@ -7,6 +7,7 @@
 #include "register/ControlTable.h"
 #include "register/RegisterGrid.h"
 #include "register/RowChecks.h"
+#include "storage/AccountFingerprint.h"
 #include "storage/AccountState.h"
 #include "support/register/RegisterFixture.h"
 
@@ -41,7 +42,10 @@ TEST_F(RowChecksTest, WithNoAccountOpen) {
 TEST_F(RowChecksTest, AnEmptyBlankLineIsDroppedAndTheAccountSaved) {
   std::vector<Transaction> records;
   OpenWithBlankLine(records);
+  // Removed to see the save write the file again; not another program's
+  // doing, which would be asked about.
   std::remove(sAccountPath.c_str());
+  ForgetAccountFile();
   bModified = 1;
   EXPECT_EQ(CommitOrDiscardNewRow(), 1);
   EXPECT_EQ(ListRecords().size(), 5u);
