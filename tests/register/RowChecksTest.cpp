@@ -71,8 +71,10 @@ TEST_F(RowChecksTest, ABlankLineNeverWrittenIsDroppedWithoutASave) {
     ASSERT_EQ(ListRecords().size(), 6u);
     if (bWrittenSince) SaveAccount();
     const std::string sBefore = SavedBytes();
-    // A save from here on would write the file again.
+    // A save from here on would write the file again (the removal is the
+    // test's own, not another program's doing to be asked about).
     std::remove(sAccountPath.c_str());
+    ForgetAccountFile();
     EXPECT_EQ(CommitOrDiscardNewRow(), 1);
     EXPECT_EQ(ListRecords().size(), 5u);
     EXPECT_EQ(iCurRow, 4);
