@@ -1,5 +1,6 @@
 #include "dialogs/AccountTitle.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "common/ProgramGlobals.h"
@@ -23,11 +24,9 @@ void SetMainTitle(bool bWithAccount) {
     return;
   }
   char szTitle[32 + ACCOUNT_NAME_SIZE] = {};
-  const std::size_t iPrefix = std::strlen(TITLE_OPEN);
-  const std::size_t iName = strnlen(TheAccountHeader.szAccountName, NAME_CHARS);
-  std::memcpy(szTitle, TITLE_OPEN, iPrefix);
-  std::memcpy(szTitle + iPrefix, TheAccountHeader.szAccountName, iName);
-  std::memcpy(szTitle + iPrefix + iName, TITLE_CLOSE, std::strlen(TITLE_CLOSE));
-  if (bUnsaved != 0) std::strcat(szTitle, TITLE_NOT_SAVED);
+  // The name field need not hold a terminator: at most NAME_CHARS of it.
+  const int iName = static_cast<int>(strnlen(TheAccountHeader.szAccountName, NAME_CHARS));
+  std::snprintf(szTitle, sizeof szTitle, "%s%.*s%s%s", TITLE_OPEN, iName, TheAccountHeader.szAccountName,
+                TITLE_CLOSE, bUnsaved != 0 ? TITLE_NOT_SAVED : "");
   SetWindowTextA(hMainWnd, szTitle);
 }

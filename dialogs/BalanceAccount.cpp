@@ -1,6 +1,7 @@
 #include "dialogs/BalanceAccount.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -95,9 +96,7 @@ void ShowDifference() {
   static_assert(
       sizeof szMessage > std::char_traits<char>::length(DIFFERENCE_MESSAGE_START) + AMOUNT_TEXT_SIZE + 1,
       "room for the text, the widest amount and the full stop");
-  std::strcpy(szMessage, DIFFERENCE_MESSAGE_START);
-  std::strcat(szMessage, szAmount);
-  std::strcat(szMessage, ".");
+  std::snprintf(szMessage, sizeof szMessage, "%s%s.", DIFFERENCE_MESSAGE_START, szAmount);
   ShowBalanceMessage(szMessage, MB_OK);
 }
 

@@ -59,7 +59,7 @@ bool Ask(int iDialog, DLGPROC pfnProc, char* szAnswer) {
 void GoBackTo(const char* szKept) {
   CopyPath(szAccountPath, szKept);
   if (szKept[0] == '\0') {
-    std::strcpy(szPendingPath, NEW_ACCOUNT_MARKER);
+    CopyPath(szPendingPath, NEW_ACCOUNT_MARKER);
   } else {
     CopyPath(szPendingPath, szKept);
   }

@@ -1,5 +1,6 @@
 // The account choice at start-up: the register never runs without an
 // account, so this loops until one is open or the user confirms Quit.
+#include <cstdio>
 #include <cstring>
 
 #include "common/ProgramGlobals.h"
@@ -19,7 +20,7 @@ constexpr const char* QUIT_CAPTION = "Quit";
 
 void MarkNoAccount() {
   std::memset(szAccountPath, 0, sizeof szAccountPath);
-  std::strcpy(szAccountPath, NEW_ACCOUNT_MARKER);
+  std::snprintf(szAccountPath, sizeof szAccountPath, "%s", NEW_ACCOUNT_MARKER);
 }
 
 void ChooseFromOpenList() {

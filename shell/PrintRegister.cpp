@@ -1,5 +1,6 @@
 #include "shell/PrintRegister.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "common/ProgramGlobals.h"
@@ -19,15 +20,15 @@ void ShowPrintFailed(const char* szAccountName) {
 }
 
 // "All transactions" or "From 01/05/07 to 01/31/07", in the current format.
-void DescribeRange(const PrintRange& range, char* szText) {
+void DescribeRange(const PrintRange& range, char* szText, std::size_t nSize) {
   if (range.bAll) {
-    std::strcpy(szText, "All transactions");
+    std::snprintf(szText, nSize, "%s", "All transactions");
     return;
   }
   char szFrom[DATE_TEXT_SIZE];
   std::strncpy(szFrom, DateReader.DateKeyToText(range.szFromKey), sizeof szFrom - 1);
   szFrom[sizeof szFrom - 1] = '\0';
-  wsprintfA(szText, "Transactions from %s to %s", szFrom, DateReader.DateKeyToText(range.szToKey));
+  std::snprintf(szText, nSize, "Transactions from %s to %s", szFrom, DateReader.DateKeyToText(range.szToKey));
 }
 
 }  // namespace
@@ -49,7 +50,7 @@ void PrintRegisterCommand() {
   std::strncpy(szTodayText, DateReader.DateKeyToText(szToday), sizeof szTodayText - 1);
   szTodayText[sizeof szTodayText - 1] = '\0';
   char szRange[64];
-  DescribeRange(range, szRange);
+  DescribeRange(range, szRange, sizeof szRange);
   printout.SetHeading(szName, szTodayText, szRange);
 
   PRINTDLGA pd{};

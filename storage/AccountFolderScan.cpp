@@ -79,7 +79,7 @@ int ScanAccountFolder(std::vector<AccountFileEntry>& aEntries) {
     AccountFileEntry entry{};
     BuildAccountPath(entry.szPath, found.cFileName);
     if (entry.szPath[0] == '\0') continue;  // too long to be opened anyway
-    std::strcpy(entry.szFileName, found.cFileName);
+    std::snprintf(entry.szFileName, sizeof entry.szFileName, "%s", found.cFileName);
     aEntries.push_back(entry);
   } while (FindNextFileA(hSearch, &found));
   FindClose(hSearch);
@@ -118,7 +118,7 @@ int NextFreeAccountFileName(char* szFileName) {
     char szPath[PATH_BUFFER_SIZE];
     BuildAccountPath(szPath, szCandidate);
     if (szPath[0] == '\0') return 0;
-    std::strcpy(szFileName, szCandidate);
+    std::snprintf(szFileName, ACCOUNT_FILE_NAME_SIZE, "%s", szCandidate);
     return 1;
   }
   return 0;

@@ -9,7 +9,7 @@
 namespace {
 
 // Far more than any entry needs; a longer line means the file is not ours.
-constexpr std::size_t MAX_LINE = 64 * 1024;
+constexpr std::size_t MAX_LINE = std::size_t{64} * 1024;
 // A companion file is small; anything larger is not read whole into memory.
 constexpr DWORD MAX_FILE = 64 * 1024 * 1024;
 

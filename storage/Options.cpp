@@ -1,5 +1,6 @@
 #include "storage/Options.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "storage/DataFileBase.h"
@@ -20,7 +21,7 @@ void Options::LoadOptions(const char* szFile) {
   // A path too long for the buffer is not cut to another file's name: the
   // path stays empty, so the defaults are used and nothing is written.
   if (szFile != nullptr && BoundedLength(szFile, DATAFILEBASE_PATH_SIZE) < DATAFILEBASE_PATH_SIZE)
-    std::strcpy(szOptionsPath, szFile);
+    std::snprintf(szOptionsPath, DATAFILEBASE_PATH_SIZE, "%s", szFile);
 
   record = OptionsRecord{};
   DATAFILEINPUT input(szOptionsPath);

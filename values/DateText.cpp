@@ -51,7 +51,7 @@ const char* DateValue::DateKeyToText(const char* szKey) {
   const int* aSource = kFieldSource[ValidFormat(iDateFormat)];
   for (int iField = 0; iField < 3; ++iField) {
     for (int k = 0; k < 2; ++k) {
-      std::size_t nFrom = static_cast<std::size_t>(aSource[iField] + k);
+      const std::size_t nFrom = static_cast<std::size_t>(aSource[iField]) + static_cast<std::size_t>(k);
       if (nFrom < nKey) {
         szDisplayText[iField * 3 + k] = szKey[nFrom];
       }

@@ -285,7 +285,7 @@ DWORD GetFinalPathNameByHandleA(HANDLE hFile, LPSTR lpszFilePath, DWORD cchFileP
     return 0;
   }
   auto needed = static_cast<DWORD>(length) + 1;
-  if (cchFilePath < needed) {
+  if (cchFilePath < needed || lpszFilePath == nullptr) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return needed;
   }

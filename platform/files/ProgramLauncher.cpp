@@ -16,8 +16,6 @@
 
 #include "platform/PlatformFiles.h"
 
-extern char** environ;
-
 namespace {
 
 constexpr UINT kStarted = 33;

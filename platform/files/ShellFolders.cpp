@@ -21,7 +21,7 @@ namespace {
 
 constexpr long kInvalidArgument = static_cast<long>(0x80070057L);
 constexpr long kNotFound = static_cast<long>(0x80070002L);
-constexpr std::streamsize kLongestSettingsFile = 64 * 1024;
+constexpr std::streamsize kLongestSettingsFile = std::streamsize{64} * 1024;
 
 // Only absolute paths count: the XDG rules tell programs to ignore a
 // relative value rather than resolve it against wherever they were started.

@@ -55,7 +55,7 @@ bool ParseXdgUserDir(const std::string& content, const std::string& key, const s
     if (value.compare(0, kHome.size(), kHome) == 0 &&
         (value.size() == kHome.size() || value[kHome.size()] == '/')) {
       if (home.empty()) continue;
-      value = home + value.substr(kHome.size());
+      value.replace(0, kHome.size(), home);
     } else if (value.empty() || value[0] != '/') {
       continue;  // relative paths are not allowed in this file
     }

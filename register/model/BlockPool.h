@@ -128,6 +128,9 @@ class BlockPool {
       void* pMemory = ::operator new (iBytes, std::align_val_t{SLAB_ALIGNMENT}, std::nothrow);
       if (pMemory == nullptr) return false;
       Slot* pSlots = static_cast<Slot*>(pMemory);
+      // Not a leak: the header sits behind the items, and the chain frees
+      // the allocation from it (Slots()).
+      // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks)
       pNext = ::new (static_cast<void*>(pSlots + iCapacity)) Slab{nullptr, iCapacity};
       if (pLast != nullptr) {
         pLast->pNext = pNext;

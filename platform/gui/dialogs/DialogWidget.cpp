@@ -62,7 +62,7 @@ void DialogWidget::keyPressEvent(QKeyEvent* pEvent) {
     return;
   }
   // Not QDialog's handler: it would accept or reject on its own.
-  QWidget::keyPressEvent(pEvent);
+  QWidget::keyPressEvent(pEvent);  // NOLINT(bugprone-parent-virtual-call)
 }
 
 void DialogWidget::closeEvent(QCloseEvent* pEvent) {

@@ -36,17 +36,17 @@ constexpr int kShiftedDigits[10] = {
 
 WPARAM VirtualKeyFromQt(int iQtKey) {
   if (iQtKey >= Qt::Key_A && iQtKey <= Qt::Key_Z) {
-    return static_cast<WPARAM>('A' + (iQtKey - Qt::Key_A));
+    return WPARAM{'A'} + static_cast<WPARAM>(iQtKey - Qt::Key_A);
   }
   if (iQtKey >= Qt::Key_0 && iQtKey <= Qt::Key_9) {
-    return static_cast<WPARAM>('0' + (iQtKey - Qt::Key_0));
+    return WPARAM{'0'} + static_cast<WPARAM>(iQtKey - Qt::Key_0);
   }
   if (iQtKey >= Qt::Key_F1 && iQtKey <= Qt::Key_F24) {
     return VK_F1 + static_cast<WPARAM>(iQtKey - Qt::Key_F1);
   }
   for (int i = 0; i < 10; ++i) {
     if (kShiftedDigits[i] == iQtKey) {
-      return static_cast<WPARAM>('0' + i);
+      return WPARAM{'0'} + static_cast<WPARAM>(i);
     }
   }
   for (const KeyPair& pair : kKeyPairs) {

@@ -35,7 +35,7 @@ QString MakeSpoolFile(const PrintJob& job) {
   if (!file.open()) {
     return QString();
   }
-  const QString sName = file.fileName();
+  QString sName = file.fileName();
   file.close();
   return sName;
 }

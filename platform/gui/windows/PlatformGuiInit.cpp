@@ -59,11 +59,12 @@ bool XServerAnswers(const std::string& sNumber) {
 }
 
 bool XDisplayReachable(std::string* psReason) {
-  if (!HasEnv("DISPLAY")) {
+  const char* szDisplay = std::getenv("DISPLAY");
+  if (szDisplay == nullptr || *szDisplay == '\0') {
     *psReason = "DISPLAY is not set";
     return false;
   }
-  const std::string sDisplay = std::getenv("DISPLAY");
+  const std::string sDisplay = szDisplay;
   if (sDisplay[0] == ':') {
     std::string sNumber = sDisplay.substr(1);
     sNumber = sNumber.substr(0, sNumber.find('.'));
@@ -129,7 +130,7 @@ bool InitPlatformGui(int& argc, char** argv) {
     }
     // Lives to the end of the process: windows and their objects may still
     // be asked about while static objects are torn down.
-    new QApplication(argc, argv);
+    [[maybe_unused]] static QApplication* pApplication = new QApplication(argc, argv);
   }
   // The program ends when its procedure posts the quit message, never
   // because Qt saw its last window close.
