@@ -53,6 +53,6 @@ struct Statement {
 // as a statement: a monthly statement is far smaller, and anything beyond is
 // refused with a message rather than read into memory.
 constexpr std::size_t MAX_STATEMENT_LINES = 50000;
-constexpr std::size_t MAX_STATEMENT_BYTES = 32u * 1024u * 1024u;
+constexpr std::size_t MAX_STATEMENT_BYTES = std::size_t{32} * 1024 * 1024;
 // The largest amount the register's cells hold.
 constexpr std::int64_t MAX_LINE_CENTS = 99999999;

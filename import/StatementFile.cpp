@@ -121,7 +121,7 @@ bool ReadStatementBytes(const std::string& sPath, std::string& sBytes, std::stri
   }
   if (nSize > MAX_STATEMENT_BYTES) {
     CloseHandle(hFile);
-    sError = "The file is larger than " + std::to_string(MAX_STATEMENT_BYTES / (1024 * 1024)) +
+    sError = "The file is larger than " + std::to_string(MAX_STATEMENT_BYTES / (std::size_t{1024} * 1024)) +
              " MB: it is not a statement Tavrenn can read.";
     return false;
   }

@@ -60,7 +60,7 @@ bool IsPrivateFolder(const std::string& sPath) {
 }
 
 std::string PrivateRuntimeFolder() {
-  const std::string sRuntime = EnvPath("XDG_RUNTIME_DIR");
+  std::string sRuntime = EnvPath("XDG_RUNTIME_DIR");
   struct stat st;
   // The session's runtime folder may be reached through a link; what counts
   // is the folder itself.
@@ -72,13 +72,13 @@ std::string PrivateRuntimeFolder() {
   if (sCache.empty() && !HomeFolder().empty()) sCache = HomeFolder() + "/.cache";
   if (!sCache.empty()) {
     while (sCache.size() > 1 && sCache.back() == '/') sCache.pop_back();
-    const std::string sFolder = sCache + "/tavrenn";
+    std::string sFolder = sCache + "/tavrenn";
     if (MakePrivate(sFolder, true)) return sFolder;
   }
   std::string sTemp = EnvPath("TMPDIR");
   if (sTemp.empty()) sTemp = "/tmp";
   while (sTemp.size() > 1 && sTemp.back() == '/') sTemp.pop_back();
-  const std::string sFolder = sTemp + "/tavrenn-" + std::to_string(getuid());
+  std::string sFolder = sTemp + "/tavrenn-" + std::to_string(getuid());
   if (MakePrivate(sFolder, false)) return sFolder;
   return std::string();
 }

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr std::size_t DELIVER_AT = 64 * 1024;
+constexpr std::size_t DELIVER_AT = std::size_t{64} * 1024;
 
 // The bytes that pass as they are when no character is pending: printable
 // ASCII and the line feed.
@@ -111,9 +111,7 @@ void SafeOutput::Take(unsigned char c) {
     // this byte starts afresh.
     DropPending();
   }
-  if (c >= 0x20 && c < 0x7F) {
-    sReady += static_cast<char>(c);
-  } else if (c == '\n' || c == '\t') {
+  if ((c >= 0x20 && c < 0x7F) || c == '\n' || c == '\t') {
     sReady += static_cast<char>(c);
   } else if (c == '\r') {
     bCarriageReturn = true;

@@ -87,7 +87,8 @@ int ParseStatementArgs(const std::string& sCommand, const std::vector<std::strin
                             "--closing takes an amount such as 1,234.56 or -20.00, not '" + sValue + "'");
       args.bHasClosing = true;
     } else {
-      return BadArguments(err, "unknown option '" + sArg + "' for " + sCommand);
+      return BadArguments(err,
+                          std::string("unknown option '").append(sArg).append("' for ").append(sCommand));
     }
   }
   if (args.aFiles.size() != 2)
@@ -207,9 +208,8 @@ int RunStatementCommand(const std::string& sCommand, const std::vector<std::stri
       if (!ReadCsvMappingText(args.sMapping, mapping, sError))
         return BadArguments(err, "--csv-mapping: " + sError);
       bMapping = true;
-    } else if (memory.CsvMappingInto(mapping)) {
-      bMapping = true;
-    } else if (!detection.aMissing.empty()) {
+    } else if (!memory.CsvMappingInto(mapping) && !detection.aMissing.empty()) {
+      // Neither remembered for the account nor told by the header.
       std::string sMissing;
       for (const std::string& sKey : detection.aMissing) sMissing += (sMissing.empty() ? "" : ", ") + sKey;
       return BadArguments(
