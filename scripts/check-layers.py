@@ -87,13 +87,39 @@ def check(root):
     return faults
 
 
+# A row of the table in docs/ARCHITECTURE.md: | `register/` | `platform/`, `common/` |
+TABLE_ROW = re.compile(r"^\|\s*`([^`]+)/`\s*\|(.*)\|\s*$")
+
+
+def check_document(root):
+    """The document's table of what each folder may include says what ALLOWED says."""
+    document = os.path.join(root, "docs", "ARCHITECTURE.md")
+    if not os.path.exists(document):
+        return []
+    table = {}
+    with open(document, encoding="utf-8") as f:
+        for line in f:
+            match = TABLE_ROW.match(line)
+            if match:
+                table[match.group(1)] = set(re.findall(r"`([^`]+)/`", match.group(2)))
+    faults = []
+    for layer in sorted(set(ALLOWED) | set(table)):
+        if layer not in table:
+            faults.append(f"docs/ARCHITECTURE.md: no row for {layer}/")
+        elif layer not in ALLOWED:
+            faults.append(f"docs/ARCHITECTURE.md: {layer}/ is no layer of this script")
+        elif table[layer] != ALLOWED[layer]:
+            faults.append(f"docs/ARCHITECTURE.md: the row of {layer}/ differs from ALLOWED")
+    return faults
+
+
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..")
-    faults = check(os.path.abspath(root))
+    faults = check(os.path.abspath(root)) + check_document(os.path.abspath(root))
     for fault in faults:
         print(fault)
     if faults:
-        print(f"{len(faults)} include(s) against the layers (see docs/ARCHITECTURE.md)")
+        print(f"{len(faults)} fault(s) against the layers (see docs/ARCHITECTURE.md)")
         return 1
     return 0
 
