@@ -201,6 +201,131 @@ bool CreateItems(HWND hDlg, HINSTANCE hInstance, const DialogTemplateData& data,
   return true;
 }
 
+// The window that owns a dialog: a top-level window, never a control.
+HWND OwningTopLevel(HWND hWndParent) {
+  for (const WindowObject* p = WindowFromHandle(hWndParent);
+       p != nullptr && p->eKind != WindowKind::Frame && p->eKind != WindowKind::Dialog &&
+       p->hParent != nullptr;
+       p = WindowFromHandle(hWndParent)) {
+    hWndParent = p->hParent;
+  }
+  return hWndParent;
+}
+
+// What building a dialog leaves for running it and tearing it down.
+struct BuiltDialog {
+  HWND hDlg = nullptr;
+  HWND hOwner = nullptr;
+  HFONT hFont = nullptr;
+  bool bItemsMade = false;  // false: an item could not be made, so the dialog is not run
+};
+
+// The dialog window with its frame widget, client area and items, placed
+// but not shown; pState gets the procedure and the focus to give back.
+BuiltDialog BuildDialog(HINSTANCE hInstance, const DialogTemplateData& data, HWND hOwner,
+                        DLGPROC lpDialogFunc, DialogState* pState) {
+  BuiltDialog built;
+  built.hOwner = hOwner;
+  const bool bCaption = (data.dwStyle & WS_CAPTION) == WS_CAPTION;
+  const bool bBorder = !bCaption && (data.dwStyle & WS_BORDER) != 0;
+  auto* pWidget = new DialogWidget(OwnerWidget(hOwner), bCaption, bBorder);
+  const QString sCaption = data.caption.bOrdinal ? QString() : data.caption.sText;
+  pWidget->setWindowTitle(sCaption);
+  const QSize sizeClient(std::max(0, PixelsX(data.cx)), std::max(0, PixelsY(data.cy)));
+  const int iBorder = pWidget->BorderWidth();
+  pWidget->setFixedSize(sizeClient + QSize(2 * iBorder, 2 * iBorder));
+
+  pState->pfnDlgProc = lpDialogFunc;
+  pState->hFocusBefore = GetFocus();
+  auto pObject = std::make_unique<WindowObject>();
+  pObject->eKind = WindowKind::Dialog;
+  pObject->sClassName = data.className.IsEmpty() || data.className.bOrdinal
+                            ? std::string("#32770")
+                            : QStringToAnsi(data.className.sText).toStdString();
+  pObject->pfnWndProc = DialogWndProc;
+  pObject->pfnClassProc = DialogWndProc;
+  pObject->dwStyle = data.dwStyle;
+  pObject->dwExStyle = data.dwExStyle;
+  pObject->hParent = hOwner;
+  pObject->hInstance = hInstance;
+  pObject->sText = QStringToAnsi(sCaption).toStdString();
+  pObject->pWidget = pWidget;
+  pObject->part = DialogPart{pState, 0};
+  built.hDlg = RegisterWindowObject(std::move(pObject));
+
+  QWidget* pClient = CreateClientWidget(built.hDlg, pWidget);
+  pClient->setGeometry(iBorder, iBorder, sizeClient.width(), sizeClient.height());
+  WindowFromHandle(built.hDlg)->pClient = pClient;
+  pWidget->move(DialogPosition(data, hOwner, pWidget->size()));
+
+  built.hFont = TemplateFont(data);
+  built.bItemsMade = CreateItems(built.hDlg, hInstance, data, built.hFont);
+  return built;
+}
+
+// WM_INITDIALOG, then the dialog shown and run (by the test driver, or the
+// modal loop) until it ends; answers its result.
+INT_PTR RunBuiltDialog(const BuiltDialog& built, DialogState* pState, LPARAM dwInitParam) {
+  const HWND hDlg = built.hDlg;
+  HWND hFirst = FirstTabStop(hDlg);
+  const LRESULT lFocus = SendMessageA(hDlg, WM_INITDIALOG, reinterpret_cast<WPARAM>(hFirst), dwInitParam);
+  if (!pState->bEnded) {
+    // Painted once before it shows, so the first picture on the screen
+    // already has the background the procedure chose.
+    UpdateWindow(hDlg);
+    if (const WindowObject* p = WindowFromHandle(hDlg); p != nullptr && p->pWidget != nullptr) {
+      p->pWidget->show();
+    }
+    if (lFocus != FALSE && hFirst != nullptr && IsWindow(hFirst)) {
+      FocusDialogItem(hFirst);
+    }
+    DriveDialog(hDlg, pState);
+    if (!pState->bEnded) {
+      const DialogState* pWatch = pState;
+      const ModalMessageFilter fnFilter = [hDlg](MSG* pMsg) { return DialogKeyboardFilter(hDlg, pMsg); };
+      if (!RunModalLoop([pWatch] { return pWatch->bEnded; }, fnFilter, hDlg) && !pState->bEnded) {
+        // The program is quitting: the dialog goes as if cancelled.
+        pState->bEnded = true;
+        pState->nResult = IDCANCEL;
+      }
+    }
+  }
+  return pState->nResult;
+}
+
+// The dialog window destroyed and its state forgotten, the owner active and
+// the focus where it was before, the template's font released.
+void TearDownDialog(const BuiltDialog& built, const DialogState& state) {
+  const HWND hDlg = built.hDlg;
+  if (IsWindow(hDlg)) {
+    if (QWidget* p = WindowFromHandle(hDlg)->pWidget) {
+      p->hide();
+    }
+    DestroyWindow(hDlg);
+  }
+  // The state goes with the call that ran the dialog; nothing may find it
+  // afterwards.
+  if (WindowObject* pLeft = WindowFromHandle(hDlg)) {
+    if (DialogPart* pDialog = pLeft->Dialog()) {
+      pDialog->pRun = nullptr;
+    }
+  }
+  // The owner becomes the active window again, as the platform does when a
+  // modal dialog ends; without a window manager to do it, the window system
+  // would leave no window active and the focus put back would be dropped.
+  if (QWidget* pOwner = OwnerWidget(built.hOwner)) {
+    if (QWidget* pTop = pOwner->window(); pTop->isVisible()) {
+      pTop->activateWindow();
+    }
+  }
+  if (state.hFocusBefore != nullptr && IsWindow(state.hFocusBefore)) {
+    SetFocus(state.hFocusBefore);
+  }
+  if (built.hFont != nullptr) {
+    DeleteObject(built.hFont);
+  }
+}
+
 }  // namespace
 
 LONG GetDialogBaseUnits() { return static_cast<LONG>(MAKELONG(kBaseX, kBaseY)); }
@@ -216,98 +341,10 @@ INT_PTR DialogBoxIndirectParamA(HINSTANCE hInstance, const void* hDialogTemplate
   if (hWndParent != nullptr && WindowFromHandle(hWndParent) == nullptr) {
     return -1;
   }
-  // A dialog is owned by a top-level window, never by a control.
-  for (const WindowObject* p = WindowFromHandle(hWndParent);
-       p != nullptr && p->eKind != WindowKind::Frame && p->eKind != WindowKind::Dialog &&
-       p->hParent != nullptr;
-       p = WindowFromHandle(hWndParent)) {
-    hWndParent = p->hParent;
-  }
-  const bool bCaption = (data.dwStyle & WS_CAPTION) == WS_CAPTION;
-  const bool bBorder = !bCaption && (data.dwStyle & WS_BORDER) != 0;
-  auto* pWidget = new DialogWidget(OwnerWidget(hWndParent), bCaption, bBorder);
-  const QString sCaption = data.caption.bOrdinal ? QString() : data.caption.sText;
-  pWidget->setWindowTitle(sCaption);
-  const QSize sizeClient(std::max(0, PixelsX(data.cx)), std::max(0, PixelsY(data.cy)));
-  const int iBorder = pWidget->BorderWidth();
-  pWidget->setFixedSize(sizeClient + QSize(2 * iBorder, 2 * iBorder));
-
-  auto pState = std::make_unique<DialogState>();
-  pState->pfnDlgProc = lpDialogFunc;
-  pState->hFocusBefore = GetFocus();
-  auto pObject = std::make_unique<WindowObject>();
-  pObject->eKind = WindowKind::Dialog;
-  pObject->sClassName = data.className.IsEmpty() || data.className.bOrdinal
-                            ? std::string("#32770")
-                            : QStringToAnsi(data.className.sText).toStdString();
-  pObject->pfnWndProc = DialogWndProc;
-  pObject->pfnClassProc = DialogWndProc;
-  pObject->pfnDlgProc = lpDialogFunc;
-  pObject->dwStyle = data.dwStyle;
-  pObject->dwExStyle = data.dwExStyle;
-  pObject->hParent = hWndParent;
-  pObject->hInstance = hInstance;
-  pObject->sText = QStringToAnsi(sCaption).toStdString();
-  pObject->pWidget = pWidget;
-  pObject->pDialogState = pState.get();
-  HWND hDlg = RegisterWindowObject(std::move(pObject));
-
-  QWidget* pClient = CreateClientWidget(hDlg, pWidget);
-  pClient->setGeometry(iBorder, iBorder, sizeClient.width(), sizeClient.height());
-  WindowFromHandle(hDlg)->pClient = pClient;
-  pWidget->move(DialogPosition(data, hWndParent, pWidget->size()));
-
-  HFONT hFont = TemplateFont(data);
-  INT_PTR nResult = -1;
-  if (CreateItems(hDlg, hInstance, data, hFont)) {
-    HWND hFirst = FirstTabStop(hDlg);
-    const LRESULT lFocus = SendMessageA(hDlg, WM_INITDIALOG, reinterpret_cast<WPARAM>(hFirst), dwInitParam);
-    if (!pState->bEnded) {
-      // Painted once before it shows, so the first picture on the screen
-      // already has the background the procedure chose.
-      UpdateWindow(hDlg);
-      pWidget->show();
-      if (lFocus != FALSE && hFirst != nullptr && IsWindow(hFirst)) {
-        FocusDialogItem(hFirst);
-      }
-      DriveDialog(hDlg, pState.get());
-      if (!pState->bEnded) {
-        const DialogState* pWatch = pState.get();
-        const ModalMessageFilter fnFilter = [hDlg](MSG* pMsg) { return DialogKeyboardFilter(hDlg, pMsg); };
-        if (!RunModalLoop([pWatch] { return pWatch->bEnded; }, fnFilter, hDlg) && !pState->bEnded) {
-          // The program is quitting: the dialog goes as if cancelled.
-          pState->bEnded = true;
-          pState->nResult = IDCANCEL;
-        }
-      }
-    }
-    nResult = pState->nResult;
-  }
-
-  if (IsWindow(hDlg)) {
-    if (QWidget* p = WindowFromHandle(hDlg)->pWidget) {
-      p->hide();
-    }
-    DestroyWindow(hDlg);
-  }
-  // The state goes with this call; nothing may find it afterwards.
-  if (WindowObject* pLeft = WindowFromHandle(hDlg)) {
-    pLeft->pDialogState = nullptr;
-  }
-  // The owner becomes the active window again, as the platform does when a
-  // modal dialog ends; without a window manager to do it, the window system
-  // would leave no window active and the focus put back would be dropped.
-  if (QWidget* pOwner = OwnerWidget(hWndParent)) {
-    if (QWidget* pTop = pOwner->window(); pTop->isVisible()) {
-      pTop->activateWindow();
-    }
-  }
-  if (pState->hFocusBefore != nullptr && IsWindow(pState->hFocusBefore)) {
-    SetFocus(pState->hFocusBefore);
-  }
-  if (hFont != nullptr) {
-    DeleteObject(hFont);
-  }
+  DialogState state;
+  const BuiltDialog built = BuildDialog(hInstance, data, OwningTopLevel(hWndParent), lpDialogFunc, &state);
+  const INT_PTR nResult = built.bItemsMade ? RunBuiltDialog(built, &state, dwInitParam) : -1;
+  TearDownDialog(built, state);
   return nResult;
 }
 

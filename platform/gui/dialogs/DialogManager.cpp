@@ -121,7 +121,8 @@ DialogState* DialogStateOf(HWND hDlg) {
   if (p == nullptr || p->eKind != WindowKind::Dialog) {
     return nullptr;
   }
-  return static_cast<DialogState*>(p->pDialogState);
+  const DialogPart* pDialog = p->Dialog();
+  return pDialog == nullptr ? nullptr : pDialog->pRun;
 }
 
 void FocusDialogItem(HWND hItem) {
@@ -196,14 +197,15 @@ LRESULT DialogWndProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lParam) {
   WindowObject* pWindow = WindowFromHandle(hDlg);
   DialogState* pState = DialogStateOf(hDlg);
   if (pWindow != nullptr && pState != nullptr && pState->pfnDlgProc != nullptr) {
-    pWindow->lMsgResult = 0;
+    pWindow->Dialog()->lMsgResult = 0;
     const INT_PTR iHandled = pState->pfnDlgProc(hDlg, uMsg, wParam, lParam);
     if (iHandled != FALSE) {
       // These answer with the procedure's own result; the rest with what
       // it left in DWL_MSGRESULT.
       const bool bDirect = uMsg == WM_INITDIALOG || (uMsg >= WM_CTLCOLOREDIT && uMsg <= WM_CTLCOLORSTATIC);
       pWindow = WindowFromHandle(hDlg);
-      return bDirect ? iHandled : (pWindow != nullptr ? pWindow->lMsgResult : 0);
+      const DialogPart* pDialog = pWindow != nullptr ? pWindow->Dialog() : nullptr;
+      return bDirect ? iHandled : (pDialog != nullptr ? pDialog->lMsgResult : 0);
     }
   }
   switch (uMsg) {

@@ -119,8 +119,8 @@ std::intptr_t GetWindowLongPtrA(HWND hWnd, int nIndex) {
     case GWL_USERDATA:
       return pObj->lUserData;
     case DWL_MSGRESULT:
-      if (pObj->eKind == WindowKind::Dialog) {
-        return pObj->lMsgResult;
+      if (const DialogPart* pDialog = pObj->Dialog()) {
+        return pDialog->lMsgResult;
       }
       break;
     default:
@@ -165,9 +165,9 @@ std::intptr_t SetWindowLongA(HWND hWnd, int nIndex, std::intptr_t dwNewLong) {
       pObj->lUserData = dwNewLong;
       return lOld;
     case DWL_MSGRESULT:
-      if (pObj->eKind == WindowKind::Dialog) {
-        lOld = pObj->lMsgResult;
-        pObj->lMsgResult = dwNewLong;
+      if (DialogPart* pDialog = pObj->Dialog()) {
+        lOld = pDialog->lMsgResult;
+        pDialog->lMsgResult = dwNewLong;
         return lOld;
       }
       break;

@@ -296,22 +296,24 @@ HWND FindRemoteWindow(const std::string& sClassName, const char* szTitle) {
   }
   for (HWND hWnd : WindowRegistry::All()) {
     WindowObject* pObj = WindowRegistry::Find(hWnd);
-    if (pObj != nullptr && pObj->eKind == WindowKind::Remote && pObj->sRemoteServer == sPath) {
+    const RemotePart* pPart = pObj == nullptr ? nullptr : pObj->Remote();
+    if (pPart != nullptr && pPart->sServer == sPath) {
       return hWnd;
     }
   }
   auto pRemote = std::make_unique<WindowObject>();
   pRemote->eKind = WindowKind::Remote;
   pRemote->sClassName = sClassName;
-  pRemote->sRemoteServer = sPath;
+  pRemote->part = RemotePart{sPath};
   return RegisterWindowObject(std::move(pRemote));
 }
 
 std::string RemoteWindowRequest(WindowObject* pRemote, const char* szVerb) {
-  if (pRemote == nullptr || pRemote->eKind != WindowKind::Remote) {
+  const RemotePart* pPart = pRemote == nullptr ? nullptr : pRemote->Remote();
+  if (pPart == nullptr) {
     return std::string();
   }
-  return Request(pRemote->sRemoteServer, QByteArray(szVerb));
+  return Request(pPart->sServer, QByteArray(szVerb));
 }
 
 HWND FindWindowA(LPCSTR lpClassName, LPCSTR lpWindowName) {

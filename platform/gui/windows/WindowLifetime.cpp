@@ -80,7 +80,7 @@ void CreateFrameWidgets(WindowObject* pObj, HWND hWnd, LPCSTR lpWindowName, int 
                                       : LoadMenuA(pObj->hInstance, pClass->sMenuName.c_str());
   }
   if (MenuTable::Find(hMenu) != nullptr) {
-    pObj->hMenu = hMenu;
+    pObj->part = FramePart{hMenu};
     MenuTable::AttachToWindow(hMenu, hWnd, pFrame->menuBar());
   }
   if (x == CW_USEDEFAULT) {
@@ -143,9 +143,9 @@ void DestroyRecursive(HWND hWnd) {
     auto& a = pParent->aChildren;
     a.erase(std::remove(a.begin(), a.end(), hWnd), a.end());
   }
-  if (pObj->hMenu != nullptr) {
-    MenuTable::Destroy(pObj->hMenu);
-    pObj->hMenu = nullptr;
+  if (FramePart* pFrame = pObj->Frame(); pFrame != nullptr && pFrame->hMenu != nullptr) {
+    MenuTable::Destroy(pFrame->hMenu);
+    pFrame->hMenu = nullptr;
   }
   const std::string sClass = pObj->sClassName;
   const bool bFrame = pObj->eKind == WindowKind::Frame;
@@ -182,6 +182,7 @@ HWND CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, D
   WindowObject* pObj = pOwned.get();
   HWND hWnd = pObj;
   pObj->eKind = bBuiltIn ? eKind : (bChild ? WindowKind::Child : WindowKind::Frame);
+  if (pObj->eKind == WindowKind::Frame) pObj->part = FramePart{};
   pObj->sClassName = IS_INTRESOURCE(lpClassName) ? pClass->sName : std::string(lpClassName);
   pObj->pfnClassProc = bBuiltIn ? BuiltInProcedure(eKind) : pClass->wc.lpfnWndProc;
   pObj->pfnWndProc = pObj->pfnClassProc;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "platform/PlatformUser.h"
@@ -27,6 +28,24 @@ enum class WindowKind {
   Remote,     // a window of another process, reached over the local socket
 };
 
+struct DialogState;  // platform/gui/dialogs/DialogState.h
+
+// What a window has beyond what every window has, by its kind. The built-in
+// controls keep theirs in their own widgets (EditControl, ListBoxControl
+// ...); custom children need nothing more.
+struct FramePart {
+  HMENU hMenu = nullptr;  // the menu bar
+};
+struct DialogPart {
+  // The state of the run that shows the dialog. It belongs to that
+  // DialogBoxIndirectParamA call, which clears this pointer when it ends.
+  DialogState* pRun = nullptr;
+  std::intptr_t lMsgResult = 0;  // DWL_MSGRESULT
+};
+struct RemotePart {
+  std::string sServer;  // the local-socket name of the process that owns it
+};
+
 struct WindowObject {
   WindowKind eKind = WindowKind::Child;
   // The class name as the creator spelled it (built-in names are matched
@@ -37,8 +56,6 @@ struct WindowObject {
   // The procedure of the window's class: for a built-in control its own
   // procedure (EditWndProc ...), which is what a subclass passes messages on to.
   WNDPROC pfnClassProc = nullptr;
-  // Dialogs: the dialog procedure the template was run with.
-  DLGPROC pfnDlgProc = nullptr;
   int iId = 0;  // control id (GWL_ID); for a dialog item the template's id
   DWORD dwStyle = 0;
   DWORD dwExStyle = 0;
@@ -58,18 +75,21 @@ struct WindowObject {
   // frames keep theirs as the title, controls in their widget.
   std::string sText;
   std::intptr_t lUserData = 0;     // GWL_USERDATA
-  std::intptr_t lMsgResult = 0;    // DWL_MSGRESULT of a dialog
-  HMENU hMenu = nullptr;           // the menu bar of a frame
   HFONT hFont = nullptr;           // what WM_SETFONT gave (WM_GETFONT answers it)
   HBRUSH hbrBackground = nullptr;  // the class brush (erasing)
   UINT uClassStyle = 0;
-  // Dialog state owned by the dialog code; opaque here.
-  void* pDialogState = nullptr;
   // Set once DestroyWindow has begun, so that messages sent while the window
   // goes away (WM_DESTROY, focus loss) do not start a second destruction.
   bool bDestroying = false;
-  // Remote windows: the local-socket name of the process that owns them.
-  std::string sRemoteServer;
+  // The part of its kind: set with eKind for frames, dialogs and remote
+  // windows, empty for every other kind.
+  std::variant<std::monostate, FramePart, DialogPart, RemotePart> part;
+
+  // The part of the window's kind, or nullptr when it is of another kind.
+  FramePart* Frame() { return std::get_if<FramePart>(&part); }
+  DialogPart* Dialog() { return std::get_if<DialogPart>(&part); }
+  RemotePart* Remote() { return std::get_if<RemotePart>(&part); }
+  const RemotePart* Remote() const { return std::get_if<RemotePart>(&part); }
 };
 
 // ---- Entry points shared by the two halves of the GUI layer -----------------

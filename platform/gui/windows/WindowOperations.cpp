@@ -284,5 +284,6 @@ int GetDlgCtrlID(HWND hWnd) {
 
 HMENU GetMenu(HWND hWnd) {
   WindowObject* pObj = WindowRegistry::Find(hWnd);
-  return pObj == nullptr ? nullptr : pObj->hMenu;
+  const FramePart* pFrame = pObj == nullptr ? nullptr : pObj->Frame();
+  return pFrame == nullptr ? nullptr : pFrame->hMenu;
 }
