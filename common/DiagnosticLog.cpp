@@ -1,3 +1,4 @@
+// The developers' trace: time-stamped lines appended to "log.txt" when switched on.
 #include "common/DiagnosticLog.h"
 
 #include <cstdarg>

@@ -1,3 +1,4 @@
+// The program's one reporter: a "Data Entry Error" message box owned by the main window.
 #include "common/MessageReporter.h"
 
 #include <cstring>

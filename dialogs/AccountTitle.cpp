@@ -1,3 +1,4 @@
+// The main window's caption, with the open account's name when there is one.
 #include "dialogs/AccountTitle.h"
 
 #include <cstdio>

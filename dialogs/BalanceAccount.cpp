@@ -1,3 +1,4 @@
+// Balance Account: the reconciled transactions against a new statement's balance.
 #include "dialogs/BalanceAccount.h"
 
 #include <cmath>

@@ -1,5 +1,29 @@
+// What every dialog procedure answers alike, and a dialog placed over the main window.
 #include "dialogs/DialogLook.h"
 
 #include "common/ProgramGlobals.h"
+#include "dialogs/DialogSpec.h"
+#include "resources/FontSet.h"
+
+void CenterDialog(HWND hDlg, int iTable) {
+  RECT rcDialog = {0, 0, 0, 0};
+  RECT rcMain = {0, 0, 0, 0};
+  GetWindowRect(hDlg, &rcDialog);
+  GetWindowRect(hMainWnd, &rcMain);
+  const int iDialogWidth = rcDialog.right - rcDialog.left;
+  const int iDialogHeight = rcDialog.bottom - rcDialog.top;
+  // The size comes from the last size or move the main window reported, the
+  // corner from where it stands now.
+  const int x = rcMain.left + (rcMainWnd.right - rcMainWnd.left - iDialogWidth) / 2;
+  const int y = rcMain.top + (rcMainWnd.bottom - rcMainWnd.top - iDialogHeight) / 2;
+  MoveWindow(hDlg, x, y, iDialogWidth, iDialogHeight, FALSE);
+
+  const DialogControlSpec* pControl = GetDialogControls(iTable);
+  if (pControl == nullptr) return;
+  for (; pControl->szClassName != nullptr; ++pControl) {
+    SendDlgItemMessageA(hDlg, pControl->id, WM_SETFONT, reinterpret_cast<WPARAM>(Fonts.EmphasisFont()),
+                        FALSE);
+  }
+}
 
 INT_PTR DialogColourAnswer() { return reinterpret_cast<INT_PTR>(hWhiteBrush); }

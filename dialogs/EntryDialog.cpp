@@ -1,3 +1,4 @@
+// The behaviour the five entry dialogs share: the field filled on opening, read back and checked on OK.
 #include "dialogs/EntryDialog.h"
 
 #include <cstring>

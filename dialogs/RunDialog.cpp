@@ -1,3 +1,4 @@
+// Runs one of the program's dialogs modally from its table.
 #include "dialogs/RunDialog.h"
 
 #include "common/ProgramGlobals.h"

@@ -1,3 +1,4 @@
+// Which column of a bank's CSV file holds which part of a statement line, told or detected.
 #include "import/CsvMapping.h"
 
 #include <cctype>

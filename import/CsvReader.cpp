@@ -1,3 +1,4 @@
+// Bank CSV files read into a statement through a column mapping.
 #include "import/CsvReader.h"
 
 #include "import/StatementAmounts.h"

@@ -1,3 +1,4 @@
+// How alike two transaction descriptions read, from 0 to 1.
 #include "import/DescriptionSimilarity.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// What is remembered of an account's imported statements, in its ".import" companion file.
 #include "import/ImportMemory.h"
 
 #include "import/StatementAmounts.h"

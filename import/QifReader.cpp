@@ -1,3 +1,4 @@
+// QIF bank and credit-card statements read into a statement.
 #include "import/QifReader.h"
 
 #include "import/StatementAmounts.h"

@@ -1,3 +1,4 @@
+// A statement as its reader found it, before signs and texts are put in the register's terms.
 #include "import/RawStatement.h"
 
 #include "import/StatementDates.h"

@@ -1,3 +1,4 @@
+// A statement's closing balance against the reconciled transactions, with the differences named.
 #include "import/Reconciliation.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// Which sign a statement file gives a charge, from what its lines show.
 #include "import/SignConvention.h"
 
 #include <cctype>

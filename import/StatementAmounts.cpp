@@ -1,3 +1,4 @@
+// Money amounts as banks write them in text files, read exactly into cents.
 #include "import/StatementAmounts.h"
 
 #include <cmath>

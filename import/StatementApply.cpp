@@ -1,3 +1,4 @@
+// A reviewed match carried out on the register's list.
 #include "import/StatementApply.h"
 
 #include <algorithm>

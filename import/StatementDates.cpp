@@ -1,3 +1,4 @@
+// The civil dates of statement files: checks, keys, day numbers and the banks' date orders.
 #include "import/StatementDates.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// A statement file read whatever its format, told apart by its content.
 #include "import/StatementFile.h"
 
 #include <cctype>

@@ -1,3 +1,4 @@
+// A statement's lines matched against the register's transactions.
 #include "import/StatementMatch.h"
 
 #include <algorithm>

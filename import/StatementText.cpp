@@ -1,3 +1,4 @@
+// Statement texts turned into the register's code page and cut to its fields.
 #include "import/StatementText.h"
 
 #include "records/TransactionRecord.h"

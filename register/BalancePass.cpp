@@ -1,3 +1,4 @@
+// The balance pass run once per user action unless what it reads changed.
 #include "register/BalancePass.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// The procedure of the register's cells: keys and clicks that leave a cell become actions.
 #include "register/CellWndProc.h"
 
 #include "register/EditingController.h"

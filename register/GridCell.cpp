@@ -1,3 +1,4 @@
+// One register cell: its text shown, formatted and read, and the command its key gives.
 #include "register/GridCell.h"
 
 #include <cstring>

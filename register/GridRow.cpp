@@ -1,3 +1,4 @@
+// One grid row of six cells showing one transaction.
 #include "register/GridRow.h"
 
 #include <charconv>

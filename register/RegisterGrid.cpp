@@ -1,3 +1,4 @@
+// The grid of 19 rows and the totals: a window onto the open account's list.
 #include "register/RegisterGrid.h"
 
 #include <algorithm>

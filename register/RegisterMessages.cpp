@@ -1,3 +1,4 @@
+// The register's own messages and their captions.
 #include "register/RegisterMessages.h"
 
 #include "common/ProgramGlobals.h"

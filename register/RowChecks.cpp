@@ -1,3 +1,4 @@
+// The checks on the current row before the cursor or a command may leave it.
 #include "register/RowChecks.h"
 
 #include "register/BalancePass.h"

@@ -1,3 +1,4 @@
+// The four total boxes under the grid.
 #include "register/TotalsRow.h"
 
 #include "common/RegisterEvents.h"

@@ -1,3 +1,4 @@
+// The Edit menu's commands on the current row's transaction.
 #include "register/TransactionCommands.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The main window's two fonts.
 #include "resources/FontSet.h"
 
 FontSet Fonts;

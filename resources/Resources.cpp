@@ -1,3 +1,4 @@
+// The menu, accelerators and pictures made known to the platform layer.
 #include "resources/Resources.h"
 
 #include "common/ResourceIds.h"

@@ -1,3 +1,4 @@
+// Edit > Credit Limit...: the limit changed through its dialog and saved.
 #include "dialogs/DialogProcs.h"
 #include "dialogs/DialogSpec.h"
 #include "dialogs/RunDialog.h"

@@ -1,3 +1,4 @@
+// Stores the current row and saves the account before a menu command runs.
 #include "common/ProgramGlobals.h"
 #include "platform/Platform.h"
 #include "register/BalancePass.h"

@@ -1,3 +1,4 @@
+// The main window's creation, closing and destruction.
 #include "common/ProgramGlobals.h"
 #include "common/ResourceIds.h"
 #include "dialogs/AccountOperations.h"

@@ -1,3 +1,4 @@
+// The main window's procedure: its messages sent to their handlers.
 #include "dialogs/AccountOperations.h"
 #include "platform/Platform.h"
 #include "register/RegisterGrid.h"

@@ -1,3 +1,4 @@
+// Where the panel's cells, total boxes, scroll bar and labels stand.
 #include "shell/PanelLayout.h"
 
 #include "common/ProgramGlobals.h"

@@ -1,3 +1,4 @@
+// What the main window paints itself: the panel's frame, lines, headings and labels.
 #include "shell/PanelPainter.h"
 
 #include <initializer_list>

@@ -1,3 +1,4 @@
+// The printed register: its lines, columns and pages.
 #include "shell/PrintLayout.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// File > Print: the range, the print dialog, the notice and the pages.
 #include "shell/PrintRegister.h"
 
 #include <cstdio>

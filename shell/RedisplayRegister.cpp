@@ -1,3 +1,4 @@
+// Shows the register again from the last page of the view.
 #include "register/BalancePass.h"
 #include "register/RegisterGrid.h"
 #include "register/model/Balances.h"

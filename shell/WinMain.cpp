@@ -1,3 +1,4 @@
+// The entry point: one copy per desktop, folders and options, the main window and the loop.
 #include <cstring>
 
 #include "common/DiagnosticLog.h"

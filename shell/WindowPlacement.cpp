@@ -1,3 +1,4 @@
+// How the main window's size and place follow the user and are remembered.
 #include "shell/WindowPlacement.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// An account file read into the register's list and header.
 #include "storage/AccountFileReader.h"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// How many account files there are and the name a new account gets.
 #include "storage/AccountFiles.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// The account files of the account folder, listed and named.
 #include "storage/AccountFolderScan.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The one way an account's transactions come from its file into a list.
 #include "storage/AccountRecords.h"
 
 #include <algorithm>

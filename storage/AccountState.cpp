@@ -1,3 +1,4 @@
+// The open account's path, flags and header, and its saving.
 #include "storage/AccountState.h"
 
 #include <cstring>

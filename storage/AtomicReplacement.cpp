@@ -1,3 +1,4 @@
+// A file replaced by a temporary file beside it in one rename.
 #include "storage/AtomicReplacement.h"
 
 #include <atomic>

@@ -1,3 +1,4 @@
+// The read-ahead and gathered writes behind DataFile.
 #include "storage/BlockBuffer.h"
 
 #include <cstring>

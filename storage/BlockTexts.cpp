@@ -1,3 +1,4 @@
+// The texts of a block read from a file, ended inside their fields.
 #include "storage/BlockTexts.h"
 
 #include <cstring>

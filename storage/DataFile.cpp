@@ -1,3 +1,4 @@
+// Account files read and written in 128-byte blocks.
 #include "storage/DataFile.h"
 
 #include <climits>

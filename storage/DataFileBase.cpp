@@ -1,3 +1,4 @@
+// What reading and writing a whole small file share: the path and how it is opened.
 #include "storage/DataFileBase.h"
 
 #include <cstring>

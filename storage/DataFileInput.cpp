@@ -1,3 +1,4 @@
+// Reads a whole small file in one call.
 #include "storage/DataFileInput.h"
 
 #include "storage/StorageMessages.h"

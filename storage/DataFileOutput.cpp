@@ -1,3 +1,4 @@
+// Writes a whole small file in one call.
 #include "storage/DataFileOutput.h"
 
 #include "storage/StorageMessages.h"

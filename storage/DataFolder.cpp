@@ -1,3 +1,4 @@
+// The program's folders and the paths built from them.
 #include "storage/DataFolder.h"
 
 #include <cstring>

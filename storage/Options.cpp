@@ -1,3 +1,4 @@
+// The options file: the date format and the main window's place, read and written.
 #include "storage/Options.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// Windows-1252 texts turned into UTF-8 for the terminal and exported files.
 #include "platform/CodePage1252.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// The tests' hook that makes a chosen write, flush or rename of the file layer fail.
 #include "platform/files/FaultInjection.h"
 
 #include <atomic>

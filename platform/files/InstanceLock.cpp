@@ -1,3 +1,4 @@
+// The lock file beside a window class's socket that makes one process the first copy.
 #include "platform/files/InstanceLock.h"
 
 #include <fcntl.h>

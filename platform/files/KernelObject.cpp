@@ -1,3 +1,4 @@
+// The live set of open files and folder searches behind the file layer's handles.
 #include "platform/files/KernelObject.h"
 
 #include <mutex>

@@ -1,3 +1,4 @@
+// The system's errno values as the error numbers GetLastError answers.
 #include "platform/files/LastError.h"
 
 #include <cerrno>

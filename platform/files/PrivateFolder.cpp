@@ -1,3 +1,4 @@
+// A folder only this user can have made, for the one-copy socket and its lock.
 #include "platform/files/PrivateFolder.h"
 
 #include <pwd.h>

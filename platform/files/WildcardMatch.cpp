@@ -1,3 +1,4 @@
+// File names matched against '*' and '?' patterns, letter case aside.
 #include "platform/files/WildcardMatch.h"
 
 #include <cstring>

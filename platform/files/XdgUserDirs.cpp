@@ -1,3 +1,4 @@
+// The desktop's per-user folders read from user-dirs.dirs.
 #include "platform/files/XdgUserDirs.h"
 
 #include <sstream>

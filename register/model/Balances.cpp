@@ -1,3 +1,4 @@
+// Running balances and totals of the open account.
 #include "register/model/Balances.h"
 
 #include "common/MessageReporter.h"

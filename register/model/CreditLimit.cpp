@@ -1,3 +1,4 @@
+// The credit limit and the credit still available under it.
 #include "register/model/CreditLimit.h"
 
 #include <cmath>

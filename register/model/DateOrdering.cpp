@@ -1,3 +1,4 @@
+// Keeps the list in date order by moving the edited transaction to its place.
 #include "register/model/DateOrdering.h"
 
 #include "common/DiagnosticLog.h"

@@ -1,3 +1,4 @@
+// The register's state that the list, balances, grid and saving share.
 #include "register/model/RegisterState.h"
 
 TransactionList TheTransactionList;

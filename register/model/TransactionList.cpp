@@ -1,3 +1,4 @@
+// The open account's transactions as a doubly linked list of nodes.
 #include "register/model/TransactionList.h"
 
 TransactionNode* TransactionList::CreateNode() {

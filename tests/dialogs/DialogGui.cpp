@@ -1,3 +1,4 @@
+// The program around the dialogs that the dialog tests need: the window and its globals.
 #include "tests/dialogs/DialogGui.h"
 
 #include "common/ProgramGlobals.h"

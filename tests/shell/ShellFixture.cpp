@@ -1,3 +1,4 @@
+// A main window started the way the program starts it, for the shell's tests.
 #include "ShellFixture.h"
 
 #include <sys/stat.h>

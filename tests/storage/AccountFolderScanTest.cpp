@@ -1,3 +1,4 @@
+// Tests of listing and naming the account files of the account folder.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// Tests of the account file's block layouts, field by field.
 #include <gtest/gtest.h>
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// Tests of reading an account's records into a list.
 #include <gtest/gtest.h>
 
 #include <cstdint>

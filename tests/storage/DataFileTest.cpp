@@ -1,3 +1,4 @@
+// Tests of DataFile's block input and output and its failures.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// Tests of the program's folders and the paths built from them.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// Tests of the options file: defaults, reading and writing.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 

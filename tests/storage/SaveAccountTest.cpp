@@ -1,3 +1,4 @@
+// Tests of saving the open account and of a save that fails at any step.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>

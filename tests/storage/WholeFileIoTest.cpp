@@ -1,3 +1,4 @@
+// Tests of reading and writing a whole small file in one call.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 

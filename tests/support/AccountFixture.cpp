@@ -1,3 +1,4 @@
+// Small account files for tests, written and read back byte for byte.
 #include "support/AccountFixture.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// Runs another program, or this test program again, as a separate process.
 #include "support/ChildProcess.h"
 
 #include <fcntl.h>

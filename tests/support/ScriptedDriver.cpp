@@ -1,3 +1,4 @@
+// The modal driver that answers message boxes and dialogs from a script.
 #include "support/ScriptedDriver.h"
 
 #include <gtest/gtest.h>

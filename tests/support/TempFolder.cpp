@@ -1,3 +1,4 @@
+// A private folder for one test, removed afterwards.
 #include "support/TempFolder.h"
 
 #include <cstdlib>

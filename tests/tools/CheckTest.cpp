@@ -1,3 +1,4 @@
+// Tests of tvn check on sound and damaged account files.
 #include <gtest/gtest.h>
 
 #include <cmath>

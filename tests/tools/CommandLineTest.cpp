@@ -1,3 +1,4 @@
+// Tests of tvn's command line: help, bad arguments and unreadable files.
 #include <gtest/gtest.h>
 #include <unistd.h>
 

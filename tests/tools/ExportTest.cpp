@@ -1,3 +1,4 @@
+// Tests of tvn export to CSV and QIF.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Tests of tvn's output filter.
 #include <gtest/gtest.h>
 
 #include <sstream>

@@ -1,3 +1,4 @@
+// Tests of tvn show in both views.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The main window offscreen with the account folder of a private home.
 #include "AccountUiFixture.h"
 
 #include <sys/stat.h>

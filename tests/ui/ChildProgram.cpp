@@ -1,3 +1,4 @@
+// One test of this program run in a process of its own.
 #include "ChildProgram.h"
 
 #include "support/ChildProcess.h"

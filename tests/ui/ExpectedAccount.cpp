@@ -1,3 +1,4 @@
+// What an account should hold after a session at the keyboard.
 #include "ExpectedAccount.h"
 
 #include <bit>

@@ -1,3 +1,4 @@
+// What the person of the whole-session test does, step by step.
 #include "SessionScript.h"
 
 #include <gtest/gtest.h>

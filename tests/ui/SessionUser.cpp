@@ -1,3 +1,4 @@
+// A person at the running program: keys typed, clicks and menu commands.
 #include "SessionUser.h"
 
 #include <gtest/gtest.h>

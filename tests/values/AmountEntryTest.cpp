@@ -1,3 +1,4 @@
+// Tests of the checks on typed amounts.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Tests of the text forms of amounts.
 #include <gtest/gtest.h>
 
 #include <cmath>

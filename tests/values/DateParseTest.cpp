@@ -1,3 +1,4 @@
+// Tests of reading typed dates in each format.
 #include <gtest/gtest.h>
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// Tests of showing date keys in each format.
 #include <gtest/gtest.h>
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// Tests of the date messages in each format.
 #include <gtest/gtest.h>
 
 #include <string>

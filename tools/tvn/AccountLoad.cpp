@@ -1,3 +1,4 @@
+// An account file read the way Tavrenn opens it, for tvn's commands.
 #include "tools/tvn/AccountLoad.h"
 
 #include <cstdint>

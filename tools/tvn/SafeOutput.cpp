@@ -1,3 +1,4 @@
+// Everything tvn writes, with control characters and broken UTF-8 made harmless.
 #include "tools/tvn/SafeOutput.h"
 
 #include <cstdint>

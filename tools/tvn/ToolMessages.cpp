@@ -1,3 +1,4 @@
+// The storage code's messages collected while one tvn command runs.
 #include "tools/tvn/ToolMessages.h"
 
 #include <ostream>

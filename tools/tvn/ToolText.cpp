@@ -1,3 +1,4 @@
+// The text forms tvn writes: amounts, dates and safe texts.
 #include "tools/tvn/ToolText.h"
 
 #include <charconv>

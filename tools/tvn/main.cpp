@@ -1,3 +1,4 @@
+// tvn's entry point.
 #include <iostream>
 
 #include "tools/tvn/Tvn.h"

@@ -1,3 +1,4 @@
+// The widgets of "button" controls: push buttons, radio buttons and group boxes.
 #include "platform/gui/controls/ButtonControl.h"
 
 #include <QPainter>

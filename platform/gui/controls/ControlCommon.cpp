@@ -1,3 +1,4 @@
+// What the built-in controls share: their font and the notifications to their parent.
 #include "platform/gui/controls/ControlCommon.h"
 
 #include "platform/gui/gdi/GdiObject.h"

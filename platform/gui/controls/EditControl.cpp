@@ -1,3 +1,4 @@
+// The widget of an "edit" control, driven through the edit control's procedure.
 #include "platform/gui/controls/EditControl.h"
 
 #include <QInputMethodEvent>

@@ -1,3 +1,4 @@
+// The widget of a "listbox" control: one column of texts with a value each.
 #include "platform/gui/controls/ListBoxControl.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// The widget of a "scrollbar" control, whose thumb its parent moves.
 #include "platform/gui/controls/ScrollBarControl.h"
 
 #include <QMouseEvent>

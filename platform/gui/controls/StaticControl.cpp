@@ -1,3 +1,4 @@
+// The widget of a "static" control: a label, a rectangle or an icon.
 #include "platform/gui/controls/StaticControl.h"
 
 #include <QPainter>

@@ -1,3 +1,4 @@
+// Reads an in-memory dialog template into its header and items.
 #include "platform/gui/dialogs/DialogTemplateReader.h"
 
 #include <cstdint>

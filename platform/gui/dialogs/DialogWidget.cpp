@@ -1,3 +1,4 @@
+// The Qt window of a modal dialog, its frame and its keys.
 #include "platform/gui/dialogs/DialogWidget.h"
 
 #include <QCloseEvent>

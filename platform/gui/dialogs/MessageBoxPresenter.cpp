@@ -1,3 +1,4 @@
+// Message boxes and the beep as the person at the desktop sees and hears them.
 #include "platform/gui/dialogs/MessageBoxPresenter.h"
 
 #include <QApplication>

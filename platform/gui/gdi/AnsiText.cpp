@@ -1,3 +1,4 @@
+// Texts between the platform's Windows-1252 bytes and Qt's Unicode.
 #include "platform/gui/gdi/AnsiText.h"
 
 #include <QByteArray>

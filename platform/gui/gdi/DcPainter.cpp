@@ -1,3 +1,4 @@
+// One drawing call's painter, set up from its device context.
 #include "platform/gui/gdi/DcPainter.h"
 
 #include "platform/gui/gdi/GdiRegistry.h"

@@ -1,3 +1,4 @@
+// Font requests of the platform's form turned into Qt fonts.
 #include "platform/gui/gdi/FontFactory.h"
 
 #include <QFontDatabase>

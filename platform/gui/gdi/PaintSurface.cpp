@@ -1,3 +1,4 @@
+// The picture of one window's client area, into which every drawing call paints.
 #include "platform/gui/gdi/PaintSurface.h"
 
 #include <QRegion>

@@ -1,3 +1,4 @@
+// The lines DrawTextA shows for a text: mnemonics, line breaks and word breaks.
 #include "platform/gui/gdi/TextBlock.h"
 
 namespace {

@@ -1,3 +1,4 @@
+// Qt's keyboard and mouse events on the layer's windows turned into queued messages.
 #include "platform/gui/messages/InputRouter.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// Qt's keys as virtual-key codes, and the key state a key message carries.
 #include "platform/gui/messages/KeyMapping.h"
 
 namespace {

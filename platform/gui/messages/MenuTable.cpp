@@ -1,3 +1,4 @@
+// The menus: menu resources, menu objects, and the Qt menu bars that show them.
 #include <QMenu>
 #include <algorithm>
 #include <memory>

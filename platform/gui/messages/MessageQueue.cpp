@@ -1,3 +1,4 @@
+// The layer's message queue: posted messages, input, paints and the quit request.
 #include "platform/gui/messages/MessageQueue.h"
 
 #include <QCursor>

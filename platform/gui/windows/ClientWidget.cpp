@@ -1,3 +1,4 @@
+// The widget that shows the client area of a window that draws itself.
 #include "platform/gui/windows/ClientWidget.h"
 
 #include <QPaintEvent>

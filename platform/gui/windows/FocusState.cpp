@@ -1,3 +1,4 @@
+// The keyboard focus as the program sees it, with its focus messages.
 #include "platform/gui/windows/FocusState.h"
 
 #include <QApplication>

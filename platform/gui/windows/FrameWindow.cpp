@@ -1,3 +1,4 @@
+// The widget of a top-level window: its menu bar, client area and frame messages.
 #include "platform/gui/windows/FrameWindow.h"
 
 #include <QCloseEvent>

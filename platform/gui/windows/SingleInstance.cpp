@@ -1,3 +1,4 @@
+// One copy per desktop: a window class's local socket and the first copy's answers.
 #include "platform/gui/windows/SingleInstance.h"
 
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// The layer's own frame sizes and other system metrics.
 #include "platform/gui/windows/SystemMetrics.h"
 
 #include <QApplication>

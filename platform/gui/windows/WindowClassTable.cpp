@@ -1,3 +1,4 @@
+// The registered window classes, found by name without case.
 #include "platform/gui/windows/WindowClassTable.h"
 
 #include <cctype>

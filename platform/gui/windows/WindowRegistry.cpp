@@ -1,3 +1,4 @@
+// The set of live windows that every handle is checked against.
 #include "platform/gui/windows/WindowRegistry.h"
 
 #include <QVariant>

@@ -1,3 +1,4 @@
+// Tests of file handles: opening dispositions, sharing, reading, writing and closing.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// Tests of wildcard matching and of the folder searches that use it.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 

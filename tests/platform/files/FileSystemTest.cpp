@@ -1,3 +1,4 @@
+// Tests of the file system operations: attributes, folders, deleting and replacing.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// Tests of wsprintfA's formatting.
 #include <gtest/gtest.h>
 
 #include <cstring>

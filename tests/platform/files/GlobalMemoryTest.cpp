@@ -1,3 +1,4 @@
+// Tests of the global memory blocks.
 #include <gtest/gtest.h>
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// Tests of the local time and the millisecond clock.
 #include <gtest/gtest.h>
 
 #include <chrono>

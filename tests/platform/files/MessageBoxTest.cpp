@@ -1,3 +1,4 @@
+// Tests of MessageBoxA and MessageBeep through their presenters.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,4 @@
+// Tests of starting another program (the calculator) with WinExec.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// Tests of the user's documents and application-data folders.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,4 @@
+// Tests of the running balances, the totals and their out-of-range results.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Tests of keeping the list in date order.
 #include <gtest/gtest.h>
 
 #include <string>

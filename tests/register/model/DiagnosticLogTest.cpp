@@ -1,3 +1,4 @@
+// Tests of the diagnostic log's lines and time stamps.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>

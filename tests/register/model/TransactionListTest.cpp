@@ -1,3 +1,4 @@
+// Tests of the transaction list's operations and invariants.
 #include <gtest/gtest.h>
 
 #include <algorithm>

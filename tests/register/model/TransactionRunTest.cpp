@@ -1,3 +1,4 @@
+// Tests of reading runs of transaction records straight into the list.
 #include <gtest/gtest.h>
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The main window offscreen with an account opened into the register.
 #include "support/register/RegisterFixture.h"
 
 #include <sys/stat.h>
