@@ -15,7 +15,11 @@ const std::string NO_LABEL;
 const char* const TYPING_LABEL = "Typing";
 const char* const MARK_LABEL = "Reconcile Mark";
 
-bool SameRecord(const Transaction& a, const Transaction& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+// Byte for byte, as the file holds them: an amount's bits (-0, a damaged
+// value) and the bytes the program never reads count as a change too.
+bool SameRecord(const Transaction& a, const Transaction& b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;  // NOLINT(bugprone-suspicious-memory-comparison)
+}
 
 bool IsBlank(const Transaction& t) {
   static const Transaction blank{};
@@ -96,6 +100,8 @@ void UndoHistory::Observe(const char* szPath, const TransactionList& list, const
          SameRecord(*aScratch[iNew - 1 - iSuffix], aState[iOld - 1 - iSuffix])) {
     ++iSuffix;
   }
+  // Byte for byte, as SameRecord compares the records.
+  // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
   const bool bHeaderChanged = std::memcmp(&header, &stateHeader, sizeof header) != 0;
   if (iPrefix + iSuffix == iNew && iPrefix + iSuffix == iOld && !bHeaderChanged) return;
 

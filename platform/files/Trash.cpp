@@ -86,10 +86,10 @@ std::string TopTrash(const std::string& sTop) {
   const std::string sShared = sBase + "/.Trash";
   struct stat st {};
   if (lstat(sShared.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && (st.st_mode & S_ISVTX) != 0) {
-    const std::string sMine = sShared + "/" + sUid;
+    std::string sMine = sShared + "/" + sUid;
     if ((mkdir(sMine.c_str(), 0700) == 0 || errno == EEXIST) && IsOwnFolder(sMine)) return sMine;
   }
-  const std::string sOwn = sBase + "/.Trash-" + sUid;
+  std::string sOwn = sBase + "/.Trash-" + sUid;
   if ((mkdir(sOwn.c_str(), 0700) == 0 || errno == EEXIST) && IsOwnFolder(sOwn)) return sOwn;
   return {};
 }
@@ -142,8 +142,9 @@ bool MoveInto(const std::string& sTrash, const std::string& sFile, const std::st
   const std::string sInfoText =
       "[Trash Info]\nPath=" + EscapePath(sInfoPath) + "\nDeletionDate=" + DeletionDate() + "\n";
   for (int iTry = 1; iTry < 10000; ++iTry) {
-    const std::string sTrashName = iTry == 1 ? sName : sName + "." + std::to_string(iTry);
-    const std::string sInfo = sTrash + "/info/" + sTrashName + ".trashinfo";
+    const std::string sTrashName =
+        iTry == 1 ? sName : std::string(sName).append(".").append(std::to_string(iTry));
+    const std::string sInfo = std::string(sTrash).append("/info/").append(sTrashName).append(".trashinfo");
     const int fd = open(sInfo.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) {
       if (errno == EEXIST) continue;
@@ -151,7 +152,7 @@ bool MoveInto(const std::string& sTrash, const std::string& sFile, const std::st
     }
     const bool bWritten = WriteAll(fd, sInfoText);
     close(fd);
-    const std::string sTarget = sTrash + "/files/" + sTrashName;
+    const std::string sTarget = std::string(sTrash).append("/files/").append(sTrashName);
     struct stat st {};
     if (bWritten && lstat(sTarget.c_str(), &st) == 0) {
       // A file without its info file holds the name: take the next one.

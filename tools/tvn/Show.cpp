@@ -193,15 +193,10 @@ int RunShow(const ShowRequest& request, std::ostream& out, std::ostream& err) {
   for (const Transaction* pChunk = records.Next(&iCount); pChunk != nullptr; pChunk = records.Next(&iCount)) {
     for (int i = 0; i < iCount; ++i) {
       const Transaction& t = pChunk[i];
-      if (bAll) {
-        dRunning = NextBalance(t, dRunning);
-      } else if (IsReconciled(t)) {
-        continue;
-      } else if (IsOpenTransaction(t)) {
-        dRunning = NextBalance(t, dRunning);
-      }
+      if (!bAll && IsReconciled(t)) continue;
+      if (bAll || IsOpenTransaction(t)) dRunning = NextBalance(t, dRunning);
       AppendTransaction(sLine, t, dRunning, nDescriptionWidth, dates);
-      if (sLine.size() >= 60 * 1024) {
+      if (sLine.size() >= std::size_t{60} * 1024) {
         out << sLine;
         sLine.clear();
       }
