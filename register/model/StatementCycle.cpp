@@ -107,7 +107,7 @@ std::string DueDateFor(const CycleSettings& cycle, const std::string& sClosingKe
   int y = 0, m = 0, d = 0;
   SplitKey(sClosingKey, y, m, d);
   for (int i = 0; i < 3; ++i) {
-    const std::string sDue = MakeKey(y, m, std::min(cycle.iDueDay, MonthLength(y, m)));
+    std::string sDue = MakeKey(y, m, std::min(cycle.iDueDay, MonthLength(y, m)));
     if (sDue > sClosingKey.substr(0, 8)) return sDue;
     StepMonth(y, m, 1);
   }

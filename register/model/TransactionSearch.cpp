@@ -114,7 +114,8 @@ bool MatchesQuery(const Transaction& transaction, const SearchQuery& query) {
 
 TransactionNode* FindTransaction(const TransactionList& list, TransactionNode* pFrom,
                                  const SearchQuery& query, bool bForward) {
-  if (list.pHead == nullptr) return nullptr;
+  // A list has both ends or neither.
+  if (list.pHead == nullptr || list.pTail == nullptr) return nullptr;
   TransactionNode* const pEnd = bForward ? list.pHead : list.pTail;
   TransactionNode* pNode = pFrom == nullptr ? pEnd : (bForward ? pFrom->pNext : pFrom->pPrev);
   if (pNode == nullptr) pNode = pEnd;
