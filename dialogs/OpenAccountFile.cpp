@@ -1,5 +1,6 @@
 // Opening an account file named from outside: on the command line, or by
 // another copy that was started with one.
+#include <cstdio>
 #include <cstring>
 
 #include "dialogs/AccountOperations.h"
@@ -15,6 +16,6 @@ void OpenAccountFile(const char* szPath) {
     SaveAccount();
   }
   std::memset(szPendingPath, 0, sizeof szPendingPath);
-  std::memcpy(szPendingPath, szPath, std::strlen(szPath));
+  std::snprintf(szPendingPath, sizeof szPendingPath, "%s", szPath);
   OpenAccount();
 }

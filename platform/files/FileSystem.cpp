@@ -196,7 +196,7 @@ DWORD GetFullPathNameA(LPCSTR lpFileName, DWORD nBufferLength, LPSTR lpBuffer, L
     sFull = std::string(szCwd) + (std::string(szCwd) == "/" ? "" : "/") + sFull;
   }
   const auto needed = static_cast<DWORD>(sFull.size()) + 1;
-  if (nBufferLength < needed) {
+  if (nBufferLength < needed || lpBuffer == nullptr) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return needed;
   }
