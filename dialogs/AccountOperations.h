@@ -57,10 +57,6 @@ int SaveCopyElsewhere();
 void RestoreBackup();
 // The list box of the backups in Restore Backup.
 constexpr int IDC_BACKUP_LIST = 2610;
-// Replaces the open account's header and transactions by these and saves it,
-// as one change; the register shows the account from its last page in View
-// Current, as an open does.
-void ReplaceAccountContent(const AccountHeader& header, const std::vector<Transaction>& aRecords);
 // Shows the account now in the list and header as an open does: View
 // Current, the last 18 shown transactions, the cursor on the last row.
 void ShowOpenedAccount();

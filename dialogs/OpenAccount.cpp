@@ -88,6 +88,8 @@ void LoadAccount() {
   }
   RememberAccountFile(szAccountPath);
   ShowOpenedAccount();
+  // What the file held when it opened is as far as Undo goes back.
+  TheUndoHistory.Start(szAccountPath, TheTransactionList, TheAccountHeader);
 }
 
 void ShowOpenedAccount() {
@@ -107,8 +109,6 @@ void ShowOpenedAccount() {
   Grid.SetFocusCell(iLastFilledRow, -1);
   bAccountOpen = 1;
   Grid.UpdateScrollRange();
-  // What the file held when it opened is as far as Undo goes back.
-  TheUndoHistory.Start(szAccountPath, TheTransactionList, TheAccountHeader);
 }
 
 void OpenAccount() {

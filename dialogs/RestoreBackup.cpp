@@ -13,6 +13,7 @@
 #include "dialogs/DialogProcs.h"
 #include "dialogs/DialogTemplate.h"
 #include "platform/Platform.h"
+#include "register/AccountContent.h"
 #include "register/RegisterGrid.h"
 #include "register/model/CreditLimit.h"
 #include "register/model/RegisterState.h"
@@ -20,6 +21,7 @@
 #include "storage/AccountBackups.h"
 #include "storage/AccountState.h"
 #include "storage/StorageMessages.h"
+#include "storage/UndoHistory.h"
 #include "values/AmountText.h"
 #include "values/DateValue.h"
 
@@ -119,24 +121,6 @@ int ChooseBackup(const std::vector<AccountBackup>& aBackups) {
 
 }  // namespace
 
-void ReplaceAccountContent(const AccountHeader& header, const std::vector<Transaction>& aRecords) {
-  if (bAccountOpen != 1) return;
-  Grid.ClearGrid();
-  std::fill(std::begin(apRowNode), std::end(apRowNode), nullptr);
-  TheTransactionList.FreeAll();
-  TheAccountHeader = header;
-  TheCreditLimit.SetLimit(TheAccountHeader.dCreditLimit);
-  for (const Transaction& t : aRecords) {
-    TransactionNode* pNode = TheTransactionList.AppendTransaction();
-    if (pNode == nullptr) break;
-    *pNode->pTransaction = t;
-  }
-  // The register is never empty.
-  if (TheTransactionList.pHead == nullptr) TheTransactionList.AppendTransaction();
-  ShowOpenedAccount();
-  SaveAccount();
-}
-
 void RestoreBackup() {
   if (bAccountOpen != 1) return;
   const std::vector<AccountBackup> aBackups = ListBackups(szAccountPath);
@@ -167,5 +151,9 @@ void RestoreBackup() {
     return;
   }
   BackUpNow(szAccountPath);
-  ReplaceAccountContent(header, aRecords);
+  // One step for Undo: the account as it was comes back whole.
+  TheUndoHistory.SetNextLabel("Restore Backup");
+  ReplaceAccountContent(aRecords, header);
+  TheUndoHistory.ClearNextLabel();
+  ShowOpenedAccount();
 }

@@ -16,6 +16,7 @@
 #include "dialogs/AccountOperations.h"
 #include "storage/AccountBackups.h"
 #include "storage/AccountState.h"
+#include "storage/UndoHistory.h"
 
 namespace {
 
@@ -165,6 +166,10 @@ TEST_F(BackupTest, RestoreListsTheBackupsAndBringsOneBack) {
   EXPECT_TRUE(ReadFileBytes(sPath) == sKept) << ReadFileBytes(sPath).size();
   EXPECT_EQ(ListRecords().size(), 2u);
   EXPECT_EQ(Caption(), TitleWith("Household"));
+  // The restore is one step for Undo, which brings the account back as it was.
+  EXPECT_EQ(TheUndoHistory.UndoLabel(), "Restore Backup");
+  Command(CMD_UNDO);
+  EXPECT_EQ(ReadFileBytes(sPath), sBefore);
   // The account as it was before the restore is itself among the backups.
   bool bFound = false;
   for (const std::string& s : BackupNames())
