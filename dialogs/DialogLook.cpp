@@ -27,3 +27,15 @@ void CenterDialog(HWND hDlg, int iTable) {
 }
 
 INT_PTR DialogColourAnswer() { return reinterpret_cast<INT_PTR>(hWhiteBrush); }
+
+void FocusField(HWND hDlg, int iId) {
+  HWND hField = GetDlgItem(hDlg, iId);
+  SetFocus(hField);
+  SendMessageA(hField, EM_SETSEL, 0, -1);
+}
+
+std::string FieldText(HWND hDlg, int iId) {
+  char szText[128] = {};
+  GetDlgItemTextA(hDlg, iId, szText, static_cast<int>(sizeof szText));
+  return szText;
+}

@@ -34,18 +34,6 @@ constexpr int FIELD_OF_KIND[] = {IDC_FIND_TEXT, IDC_FIND_AMOUNT, IDC_FIND_FROM};
 
 FindRequest NoRequest;
 
-std::string FieldText(HWND hDlg, int iId) {
-  char szText[128] = {};
-  GetDlgItemTextA(hDlg, iId, szText, static_cast<int>(sizeof szText));
-  return szText;
-}
-
-void FocusField(HWND hDlg, int iId) {
-  HWND hField = GetDlgItem(hDlg, iId);
-  SetFocus(hField);
-  SendMessageA(hField, EM_SETSEL, 0, -1);
-}
-
 void ChooseKind(HWND hDlg, SearchKind kind) {
   const int iKind = static_cast<int>(kind);
   CheckRadioButton(hDlg, IDC_FIND_BY_TEXT, IDC_FIND_BY_DATES, IDC_FIND_BY_TEXT + iKind);

@@ -23,12 +23,6 @@ void ChooseAll(HWND hDlg, bool bAll) {
   EnableWindow(GetDlgItem(hDlg, IDC_RANGE_TO), bAll ? FALSE : TRUE);
 }
 
-void FocusField(HWND hDlg, int iId) {
-  HWND hField = GetDlgItem(hDlg, iId);
-  SetFocus(hField);
-  SendMessageA(hField, EM_SETSEL, 0, -1);
-}
-
 // The first and last dates of the account are what a range most often
 // starts from.
 void OfferAccountDates(HWND hDlg) {

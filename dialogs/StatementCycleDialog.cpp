@@ -39,18 +39,6 @@ constexpr DialogControlSpec CYCLE_CONTROLS[] = {
 
 CycleSettings NoCycle;
 
-std::string FieldText(HWND hDlg, int iId) {
-  char szText[64] = {};
-  GetDlgItemTextA(hDlg, iId, szText, static_cast<int>(sizeof szText));
-  return szText;
-}
-
-void FocusField(HWND hDlg, int iId) {
-  HWND hField = GetDlgItem(hDlg, iId);
-  SetFocus(hField);
-  SendMessageA(hField, EM_SETSEL, 0, -1);
-}
-
 void ChooseDue(HWND hDlg, bool bByDay) {
   CheckRadioButton(hDlg, IDC_CYCLE_BY_DAY, IDC_CYCLE_BY_DAYS_AFTER,
                    bByDay ? IDC_CYCLE_BY_DAY : IDC_CYCLE_BY_DAYS_AFTER);
