@@ -5,7 +5,7 @@
 
 #include "platform/Platform.h"
 
-MessageReporter Reporter;
+MessageReporter TheMessageReporter;
 
 MessageReporter::MessageReporter() : hOwnerWnd(nullptr), szCaption{} {
   std::strncpy(szCaption, "Data Entry Error", sizeof szCaption - 1);

@@ -24,4 +24,4 @@ class MessageReporter final : public ErrorReporter {
 };
 
 // The one reporter of the whole run; the main window makes itself its owner.
-extern MessageReporter Reporter;
+extern MessageReporter TheMessageReporter;

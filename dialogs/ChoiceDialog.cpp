@@ -19,7 +19,8 @@ INT_PTR ChoiceDlgProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lParam) {
     case WM_INITDIALOG:
       CenterDialog(hDlg, -1);
       for (const DialogControlSpec* p = pShownControls; p != nullptr && p->szClassName != nullptr; ++p)
-        SendDlgItemMessageA(hDlg, p->id, WM_SETFONT, reinterpret_cast<WPARAM>(Fonts.EmphasisFont()), FALSE);
+        SendDlgItemMessageA(hDlg, p->id, WM_SETFONT, reinterpret_cast<WPARAM>(TheFontSet.EmphasisFont()),
+                            FALSE);
       SetDlgItemTextA(hDlg, IDC_CHOICE_TEXT, reinterpret_cast<const char*>(lParam));
       return TRUE;
     case WM_COMMAND: {

@@ -154,9 +154,9 @@ void CreateNewAccount(AccountHeader& header) {
   iFirstShown = 0;
   PositionFirstShown(0);
   ShowBalanceOverflow(RecomputeBalances());
-  Grid.RefreshGrid(list.pFirstShown);
-  Grid.SetFocusCell(iLastFilledRow, -1);
-  Grid.iCurCol = 1;
+  TheRegisterGrid.RefreshGrid(list.pFirstShown);
+  TheRegisterGrid.SetFocusCell(iLastFilledRow, -1);
+  TheRegisterGrid.iCurCol = 1;
   SaveAccount();
 
   // View Current hides it again: the register opens on a blank row for the
@@ -164,7 +164,7 @@ void CreateNewAccount(AccountHeader& header) {
   bViewCurrent = 1;
   ShowViewCurrentMark();
   PositionFirstShown(iFirstShown);
-  Grid.RefreshGrid(list.pFirstShown);
-  Grid.SetFocusCell(iLastFilledRow, -1);
-  Grid.UpdateScrollRange();
+  TheRegisterGrid.RefreshGrid(list.pFirstShown);
+  TheRegisterGrid.SetFocusCell(iLastFilledRow, -1);
+  TheRegisterGrid.UpdateScrollRange();
 }

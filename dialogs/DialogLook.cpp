@@ -21,7 +21,7 @@ void CenterDialog(HWND hDlg, int iTable) {
   const DialogControlSpec* pControl = GetDialogControls(iTable);
   if (pControl == nullptr) return;
   for (; pControl->szClassName != nullptr; ++pControl) {
-    SendDlgItemMessageA(hDlg, pControl->id, WM_SETFONT, reinterpret_cast<WPARAM>(Fonts.EmphasisFont()),
+    SendDlgItemMessageA(hDlg, pControl->id, WM_SETFONT, reinterpret_cast<WPARAM>(TheFontSet.EmphasisFont()),
                         FALSE);
   }
 }

@@ -47,7 +47,7 @@ void ShowFileMessage(const char* szFormat, const char* szCaption) {
 
 void CloseRegister() {
   // The rows let go of their nodes before the list releases them.
-  Grid.ClearGrid();
+  TheRegisterGrid.ClearGrid();
   std::fill(std::begin(apRowNode), std::end(apRowNode), nullptr);
   ForgetUnsavedChanges();
   ForgetAccountFile();
@@ -56,7 +56,7 @@ void CloseRegister() {
   TheUndoHistory.Clear();
   bAccountOpen = 0;
   iShownCount = 0;
-  Grid.UpdateScrollRange();
+  TheRegisterGrid.UpdateScrollRange();
 }
 
 void ShowViewCurrentMark() {
@@ -105,10 +105,10 @@ void ShowOpenedAccount() {
   PositionFirstShown(iFirstShown);
 
   std::fill(std::begin(apRowNode), std::end(apRowNode), nullptr);
-  Grid.RefreshGrid(TheTransactionList.pFirstShown);
-  Grid.SetFocusCell(iLastFilledRow, -1);
+  TheRegisterGrid.RefreshGrid(TheTransactionList.pFirstShown);
+  TheRegisterGrid.SetFocusCell(iLastFilledRow, -1);
   bAccountOpen = 1;
-  Grid.UpdateScrollRange();
+  TheRegisterGrid.UpdateScrollRange();
 }
 
 void OpenAccount() {
@@ -124,7 +124,7 @@ void OpenAccount() {
     }
     if (EnsureAccountSaved(ulAttempts) == 0) return;
     iShownCount = 0;
-    Grid.UpdateScrollRange();
+    TheRegisterGrid.UpdateScrollRange();
     CopyPath(szPendingPath, szAccountPath);  // to come back to on Cancel
     std::memset(szAccountPath, 0, sizeof szAccountPath);
     CloseRegister();

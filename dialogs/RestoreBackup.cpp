@@ -75,7 +75,8 @@ INT_PTR RestoreDlgProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lParam) {
       pChoice = reinterpret_cast<RestoreChoice*>(lParam);
       CenterDialog(hDlg, -1);
       for (const DialogControlSpec* p = RESTORE_CONTROLS; p->szClassName != nullptr; ++p)
-        SendDlgItemMessageA(hDlg, p->id, WM_SETFONT, reinterpret_cast<WPARAM>(Fonts.EmphasisFont()), FALSE);
+        SendDlgItemMessageA(hDlg, p->id, WM_SETFONT, reinterpret_cast<WPARAM>(TheFontSet.EmphasisFont()),
+                            FALSE);
       for (const AccountBackup& backup : *pChoice->pBackups) {
         const std::string sText = EntryText(backup);
         SendDlgItemMessageA(hDlg, IDC_BACKUP_LIST, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(sText.c_str()));
@@ -126,19 +127,19 @@ void RestoreBackup() {
   const std::vector<AccountBackup> aBackups = ListBackups(szAccountPath);
   if (aBackups.empty()) {
     MessageBoxA(hMainWnd, NO_BACKUPS_MESSAGE, RESTORE_CAPTION, MB_OK | MB_ICONINFORMATION);
-    Grid.SetFocusCell(-1, -1);
+    TheRegisterGrid.SetFocusCell(-1, -1);
     return;
   }
   const int iChosen = ChooseBackup(aBackups);
   if (iChosen < 0) {
-    Grid.SetFocusCell(-1, -1);
+    TheRegisterGrid.SetFocusCell(-1, -1);
     return;
   }
   const AccountBackup& backup = aBackups[static_cast<std::size_t>(iChosen)];
   char szQuestion[MESSAGE_BUFFER_SIZE];
   wsprintfA(szQuestion, CONFIRM_FORMAT, DateText(backup.sDateKey).c_str(), backup.sTime.c_str());
   if (MessageBoxA(hMainWnd, szQuestion, RESTORE_CAPTION, MB_YESNO | MB_ICONQUESTION) != IDYES) {
-    Grid.SetFocusCell(-1, -1);
+    TheRegisterGrid.SetFocusCell(-1, -1);
     return;
   }
   // Read before the account is backed up: keeping only the last 30 may
@@ -147,7 +148,7 @@ void RestoreBackup() {
   std::vector<Transaction> aRecords;
   if (!ReadBackup(backup.sPath, header, aRecords)) {
     MessageBoxA(hMainWnd, RESTORE_FAILED_MESSAGE, RESTORE_CAPTION, MB_OK | MB_ICONINFORMATION);
-    Grid.SetFocusCell(-1, -1);
+    TheRegisterGrid.SetFocusCell(-1, -1);
     return;
   }
   BackUpNow(szAccountPath);

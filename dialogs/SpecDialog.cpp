@@ -31,7 +31,7 @@ void CenterSpecDialog(HWND hDlg, const DialogControlSpec* pControls) {
   const int y = rcMain.top + (rcMainWnd.bottom - rcMainWnd.top - iHeight) / 2;
   MoveWindow(hDlg, x, y, iWidth, iHeight, FALSE);
   for (; pControls != nullptr && pControls->szClassName != nullptr; ++pControls) {
-    SendDlgItemMessageA(hDlg, pControls->id, WM_SETFONT, reinterpret_cast<WPARAM>(Fonts.EmphasisFont()),
+    SendDlgItemMessageA(hDlg, pControls->id, WM_SETFONT, reinterpret_cast<WPARAM>(TheFontSet.EmphasisFont()),
                         FALSE);
   }
 }

@@ -13,7 +13,7 @@
 
 void ReplaceAccountContent(const std::vector<Transaction>& aRecords, const AccountHeader& header) {
   // The rows let go of their nodes before the list releases them.
-  Grid.ClearGrid();
+  TheRegisterGrid.ClearGrid();
   std::fill(std::begin(apRowNode), std::end(apRowNode), nullptr);
   TransactionList& list = TheTransactionList;
   list.FreeAll();
@@ -51,7 +51,7 @@ void ShowTransactionAt(std::size_t iIndex, void (*pfnShowAll)()) {
   iFirstShown = std::max(0, iShownBefore - GRID_ROW_COUNT / 2);
   PositionFirstShown(iFirstShown);
   std::fill(std::begin(apRowNode), std::end(apRowNode), nullptr);
-  Grid.RefreshGrid(list.pFirstShown);
+  TheRegisterGrid.RefreshGrid(list.pFirstShown);
   int iRow = iLastFilledRow;
   for (int r = 0; r < GRID_ROW_COUNT; ++r) {
     if (apRowNode[r] == pTarget) {
@@ -59,6 +59,6 @@ void ShowTransactionAt(std::size_t iIndex, void (*pfnShowAll)()) {
       break;
     }
   }
-  Grid.SetFocusCell(iRow, COLUMN_DATE);
-  Grid.UpdateScrollRange();
+  TheRegisterGrid.SetFocusCell(iRow, COLUMN_DATE);
+  TheRegisterGrid.UpdateScrollRange();
 }

@@ -56,12 +56,12 @@ LRESULT OnButtonDown(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, int iIn
     HandOver(CELL_ACTION_POSITION, CELL_PHASE_CARRY_OUT, 0, iIndex);
     return PassOn(hWnd, uMsg, wParam, lParam);
   }
-  Grid.SetFocusCell(-1, -1);
+  TheRegisterGrid.SetFocusCell(-1, -1);
   if (uMsg != WM_RBUTTONDOWN) return 0;
   // The right button only asks whether the clicked row holds a date; that
   // question must not forget an edit still waiting to be saved.
   const int bWasModified = bModified;
-  GridRow& row = Grid.Row(iRow);
+  GridRow& row = TheRegisterGrid.Row(iRow);
   row.CheckDate();
   bModified = bWasModified;
   if (row.iDateState != DATE_STATE_EMPTY) return PassOn(hWnd, uMsg, wParam, lParam);

@@ -10,20 +10,20 @@
 #include "register/model/DateOrdering.h"
 #include "storage/AccountState.h"
 
-EditingController Editor;
+EditingController TheEditingController;
 
-int ProcessCellAction(const CellAction& action) { return Editor.ProcessCellAction(action); }
+int ProcessCellAction(const CellAction& action) { return TheEditingController.ProcessCellAction(action); }
 
 int EditingController::ProcessCellAction(const CellAction& actionIn) {
   BalancePass::Scope scope;
   CellAction action = actionIn;
   lastAction = action;
   if (action.iKind == CELL_ACTION_INSERT_DATE) {
-    Grid.CurrentRow().InsertDate();
+    TheRegisterGrid.CurrentRow().InsertDate();
     return 0;
   }
-  Grid.iResult = 1;
-  bAtTail = Grid.CurrentRowIsAtTail();
+  TheRegisterGrid.iResult = 1;
+  bAtTail = TheRegisterGrid.CurrentRowIsAtTail();
 
   if (action.iKind == CELL_ACTION_POSITION &&
       (action.iPhase == CELL_PHASE_CLICK || action.iPhase == CELL_PHASE_THUMB)) {
@@ -35,20 +35,20 @@ int EditingController::ProcessCellAction(const CellAction& actionIn) {
 
   const int iAnswer = KeyPath(action);
   if (iAnswer != REACHED_END) return iAnswer;
-  Grid.UpdateScrollRange();
-  Grid.UpdateScrollPos();
-  return Grid.iResult;
+  TheRegisterGrid.UpdateScrollRange();
+  TheRegisterGrid.UpdateScrollPos();
+  return TheRegisterGrid.iResult;
 }
 
 int EditingController::LeavingColumn(const GridRow& row) const {
   return lastAction.iKind == CELL_ACTION_KEY ? row.iPrevCol : row.iCol;
 }
 
-void EditingController::Refocus() { Grid.SetFocusCell(-1, -1); }
+void EditingController::Refocus() { TheRegisterGrid.SetFocusCell(-1, -1); }
 
 bool EditingController::StoreCurrentRow() {
-  GridRow& row = Grid.CurrentRow();
-  TransactionNode* pNode = Grid.CurrentNode();
+  GridRow& row = TheRegisterGrid.CurrentRow();
+  TransactionNode* pNode = TheRegisterGrid.CurrentNode();
   if (pNode == nullptr) {
     // A row without a transaction has nothing to store into: the cursor
     // stays in the cell it was in before the key moved the row's column.
@@ -68,27 +68,27 @@ bool EditingController::LeaveRow() {
 
 bool EditingController::CommitLeftRow(bool bStaysInView) {
   if (bModified == 0) return false;
-  TransactionNode* pNode = Grid.CurrentNode();
-  if (pNode != nullptr) Grid.CurrentRow().ShowRecord(*pNode->pTransaction);
+  TransactionNode* pNode = TheRegisterGrid.CurrentNode();
+  if (pNode != nullptr) TheRegisterGrid.CurrentRow().ShowRecord(*pNode->pTransaction);
   // The transaction is put in its place while its row still names its node:
   // the balance refill below maps the rows to the nodes the view shows, and
   // a transaction leaving the view is no longer among them.
   SortList();
-  Grid.RefillBalances(TheTransactionList.pFirstShown);
+  TheRegisterGrid.RefillBalances(TheTransactionList.pFirstShown);
   SaveAccount();
-  if (!bStaysInView) Grid.RefreshGrid(TheTransactionList.pFirstShown);
+  if (!bStaysInView) TheRegisterGrid.RefreshGrid(TheTransactionList.pFirstShown);
   return true;
 }
 
 bool EditingController::CurrentStaysInView() const {
-  TransactionNode* pNode = Grid.CurrentNode();
+  TransactionNode* pNode = TheRegisterGrid.CurrentNode();
   return !(bViewCurrent != 0 && pNode != nullptr && IsReconciled(*pNode->pTransaction));
 }
 
 int EditingController::PositionPath(CellAction& action, bool& bGoOnAsKey) {
   const bool bClick = action.iPhase == CELL_PHASE_CLICK;
-  if (bClick && RowOfCellIndex(action.iCell) == Grid.iCurRow) {
-    if (ColumnOfCellIndex(action.iCell) == Grid.iCurCol) return 1;
+  if (bClick && RowOfCellIndex(action.iCell) == TheRegisterGrid.iCurRow) {
+    if (ColumnOfCellIndex(action.iCell) == TheRegisterGrid.iCurCol) return 1;
     return ClickInCurrentRow(action);
   }
   if (LeaveRowForPosition() == 0) return 0;
@@ -110,35 +110,35 @@ int EditingController::ClickInOtherRow(int iRow, int iColumn) {
     Refocus();
     return 0;
   }
-  Grid.RefreshGrid(TheTransactionList.pFirstShown);
-  Grid.SetFocusCell(iRow, iColumn);
-  TransactionNode* pNode = Grid.CurrentNode();
+  TheRegisterGrid.RefreshGrid(TheTransactionList.pFirstShown);
+  TheRegisterGrid.SetFocusCell(iRow, iColumn);
+  TransactionNode* pNode = TheRegisterGrid.CurrentNode();
   // The row clicked into is stored as it now shows before the account is
   // saved with the row that was left.
   if (bModified != 0 && pNode != nullptr) {
-    GridRow& row = Grid.CurrentRow();
+    GridRow& row = TheRegisterGrid.CurrentRow();
     row.Store(*pNode->pTransaction, LeavingColumn(row));
   }
   if (CommitLeftRow(true) && iColumn == COLUMN_MARK) {
     // A mark clicked into may be about to change what the view shows.
     if (bViewCurrent != 0) {
-      Grid.RefreshGrid(TheTransactionList.pFirstShown);
+      TheRegisterGrid.RefreshGrid(TheTransactionList.pFirstShown);
     } else {
-      Grid.RefreshTotals();
+      TheRegisterGrid.RefreshTotals();
     }
   }
-  Grid.SetFocusCell(iRow, iColumn);
+  TheRegisterGrid.SetFocusCell(iRow, iColumn);
   return 0;
 }
 
 int EditingController::ClickInCurrentRow(const CellAction& action) {
-  GridRow& row = Grid.CurrentRow();
+  GridRow& row = TheRegisterGrid.CurrentRow();
   row.CheckDate();
   if (row.iDateState != DATE_STATE_VALID) {
     row.ValidateDate();
     return 0;
   }
-  TransactionNode* pNode = Grid.CurrentNode();
+  TransactionNode* pNode = TheRegisterGrid.CurrentNode();
   if (!LeaveRow()) return 0;
   row.ShowRecord(*pNode->pTransaction);
   CellAction target = action;
@@ -154,16 +154,16 @@ int EditingController::ClickInCurrentRow(const CellAction& action) {
     row.Store(*pNode->pTransaction, LeavingColumn(row));
     row.ShowRecord(*pNode->pTransaction);
   }
-  Grid.SetFocusCell(RowOfCellIndex(action.iCell), ColumnOfCellIndex(action.iCell));
+  TheRegisterGrid.SetFocusCell(RowOfCellIndex(action.iCell), ColumnOfCellIndex(action.iCell));
   return 0;
 }
 
 int EditingController::LeaveRowForPosition() {
-  GridRow& row = Grid.CurrentRow();
+  GridRow& row = TheRegisterGrid.CurrentRow();
   row.CheckDate();
   switch (row.iDateState) {
     case DATE_STATE_VALID: {
-      TransactionNode* pNode = Grid.CurrentNode();
+      TransactionNode* pNode = TheRegisterGrid.CurrentNode();
       if (!LeaveRow()) return 0;
       row.ShowRecord(*pNode->pTransaction);
       return 1;
@@ -183,12 +183,13 @@ int EditingController::LeaveRowForPosition() {
 int EditingController::CheckTarget(CellAction& action) {
   const int iRow = RowOfCellIndex(action.iCell);
   const int iColumn = ColumnOfCellIndex(action.iCell);
-  if (iRow > iLastFilledRow + 1) return Grid.iResult;
+  if (iRow > iLastFilledRow + 1) return TheRegisterGrid.iResult;
   if (iRow >= GRID_TOTALS_ROW || iColumn == COLUMN_BALANCE || iRow < 0) {
-    Grid.iResult = 0;
+    TheRegisterGrid.iResult = 0;
     return 0;
   }
-  if (iColumn == COLUMN_CHARGE || iColumn == COLUMN_CREDIT) Grid.Row(iRow).Cell(iColumn).StripToNumber();
+  if (iColumn == COLUMN_CHARGE || iColumn == COLUMN_CREDIT)
+    TheRegisterGrid.Row(iRow).Cell(iColumn).StripToNumber();
   if (iRow <= iLastFilledRow) {
     CommitOrDiscardNewRow();
     return 1;
@@ -197,10 +198,11 @@ int EditingController::CheckTarget(CellAction& action) {
   // appends the blank line there. An edited row being left is put in its
   // place first, so that the rows still match their nodes when the last
   // line is stored.
-  if (bModified != 0 && Grid.iCurRow != iLastFilledRow) Grid.RefreshGrid(TheTransactionList.pFirstShown);
+  if (bModified != 0 && TheRegisterGrid.iCurRow != iLastFilledRow)
+    TheRegisterGrid.RefreshGrid(TheTransactionList.pFirstShown);
   action = CellAction{CELL_ACTION_KEY, 0, CELL_KEY_DOWN, CellIndexOf(iLastFilledRow, COLUMN_DATE)};
-  Grid.iCurRow = iLastFilledRow;
-  Grid.iCurCol = COLUMN_DATE;
-  Grid.iResult = 0;
+  TheRegisterGrid.iCurRow = iLastFilledRow;
+  TheRegisterGrid.iCurCol = COLUMN_DATE;
+  TheRegisterGrid.iResult = 0;
   return 0;
 }

@@ -74,7 +74,7 @@ class EditingController {
 };
 
 // The program's one controller.
-extern EditingController Editor;
+extern EditingController TheEditingController;
 
 // Hands an action to the controller.
 int ProcessCellAction(const CellAction& action);

@@ -20,26 +20,26 @@ TransactionNode* FirstShown() { return TheTransactionList.pFirstShown; }
 void ShowFrom(int iIndex) {
   iFirstShown = std::max(0, std::min(iIndex, iShownCount - 1));
   PositionFirstShown(iFirstShown);
-  Grid.RefreshGrid(FirstShown());
+  TheRegisterGrid.RefreshGrid(FirstShown());
 }
 
 // ShowFrom for a page move: the current row stays on a filled line.
 void ShowPageFrom(int iIndex) {
   ShowFrom(iIndex);
-  if (Grid.iCurRow > iLastFilledRow) Grid.iCurRow = std::max(0, iLastFilledRow);
+  if (TheRegisterGrid.iCurRow > iLastFilledRow) TheRegisterGrid.iCurRow = std::max(0, iLastFilledRow);
 }
 
 // The current row's Transaction shown again from its node.
 void ReshowCurrentRow() {
-  TransactionNode* pNode = Grid.CurrentNode();
-  if (pNode != nullptr) Grid.CurrentRow().ShowRecord(*pNode->pTransaction);
+  TransactionNode* pNode = TheRegisterGrid.CurrentNode();
+  if (pNode != nullptr) TheRegisterGrid.CurrentRow().ShowRecord(*pNode->pTransaction);
 }
 
 }  // namespace
 
 int EditingController::KeyPath(const CellAction& action) {
-  GridRow& row = Grid.CurrentRow();
-  Grid.iCurCol = row.iCol;
+  GridRow& row = TheRegisterGrid.CurrentRow();
+  TheRegisterGrid.iCurCol = row.iCol;
   if (action.iKind == CELL_ACTION_KEY && CheckNewRowComplete() == 0) return 1;
   switch (row.HandleAction(action)) {
     case ROW_MOVE_NEXT_ROW:
@@ -66,43 +66,43 @@ int EditingController::KeyPath(const CellAction& action) {
 
 void EditingController::AppendBlankLine() {
   BalancePass::Appended(TheTransactionList.AppendTransaction());
-  Grid.iCurCol = COLUMN_DATE;
+  TheRegisterGrid.iCurCol = COLUMN_DATE;
 }
 
 void EditingController::DropBlankLastLine() {
   TransactionList& list = TheTransactionList;
   if (list.pHead == list.pTail) return;
-  Grid.UnlinkNode(list.pTail);
-  Grid.CurrentRow().Clear();
+  TheRegisterGrid.UnlinkNode(list.pTail);
+  TheRegisterGrid.CurrentRow().Clear();
   iLastFilledRow -= 1;
-  Grid.iCurRow -= 1;
+  TheRegisterGrid.iCurRow -= 1;
   // The view now shows one transaction fewer; the scroll range follows it.
   BalancePass::Run();
 }
 
 void EditingController::LeaveBlankLastLineUp(bool bPage) {
   TransactionList& list = TheTransactionList;
-  if (Grid.iCurRow == 0 && iFirstShown == 0) {
+  if (TheRegisterGrid.iCurRow == 0 && iFirstShown == 0) {
     MessageBeep(0);
-  } else if (Grid.iCurRow > 0 && (!bPage || iFirstShown == 0)) {
+  } else if (TheRegisterGrid.iCurRow > 0 && (!bPage || iFirstShown == 0)) {
     DropBlankLastLine();
-    if (bPage) Grid.iCurRow = 0;
+    if (bPage) TheRegisterGrid.iCurRow = 0;
   } else if (!bPage) {
     // Up in row 0: the grid scrolls and the blank line stays.
     ShowFrom(iFirstShown - 1);
   } else if (list.pHead != list.pTail) {
     const int iTarget = iFirstShown < GRID_PAGE_ROWS ? 0 : iFirstShown - GRID_PAGE_ROWS;
-    Grid.UnlinkNode(list.pTail);
+    TheRegisterGrid.UnlinkNode(list.pTail);
     BalancePass::Run();
     ShowPageFrom(iTarget);
   }
-  Grid.SetFocusCell(Grid.iCurRow, bPage ? COLUMN_DATE : Grid.iCurCol);
+  TheRegisterGrid.SetFocusCell(TheRegisterGrid.iCurRow, bPage ? COLUMN_DATE : TheRegisterGrid.iCurCol);
 }
 
 int EditingController::MoveNextRow(bool bEnter) {
   if (!LeaveRow()) return 0;
   const bool bStaysInView = CurrentStaysInView();
-  if (Grid.iCurRow == GRID_LAST_ROW) {
+  if (TheRegisterGrid.iCurRow == GRID_LAST_ROW) {
     // The grid scrolls by one line; at the end of the list a new blank line
     // waits in the last row.
     CommitLeftRow(bStaysInView);
@@ -115,52 +115,53 @@ int EditingController::MoveNextRow(bool bEnter) {
     }
   } else {
     CommitLeftRow(bStaysInView);
-    if (bStaysInView) Grid.iCurRow = std::min(Grid.iCurRow + 1, GRID_LAST_ROW);
-    if (apRowNode[Grid.iCurRow] == nullptr) {
+    if (bStaysInView) TheRegisterGrid.iCurRow = std::min(TheRegisterGrid.iCurRow + 1, GRID_LAST_ROW);
+    if (apRowNode[TheRegisterGrid.iCurRow] == nullptr) {
       AppendBlankLine();
       bEnter = true;
     }
-    Grid.RefreshGrid(FirstShown());
+    TheRegisterGrid.RefreshGrid(FirstShown());
   }
-  Grid.SetFocusCell(Grid.iCurRow, bEnter ? COLUMN_DATE : Grid.iCurCol);
+  TheRegisterGrid.SetFocusCell(TheRegisterGrid.iCurRow, bEnter ? COLUMN_DATE : TheRegisterGrid.iCurCol);
   return REACHED_END;
 }
 
 void EditingController::MovePreviousRow() {
-  if (bAtTail && Grid.CurrentRow().iDateState == DATE_STATE_EMPTY) {
+  if (bAtTail && TheRegisterGrid.CurrentRow().iDateState == DATE_STATE_EMPTY) {
     LeaveBlankLastLineUp(false);
     return;
   }
   if (LeaveRow()) {
     CommitLeftRow(CurrentStaysInView());
-    if (Grid.iCurRow > 0) {
-      Grid.iCurRow -= 1;
-      Grid.RefreshGrid(FirstShown());
+    if (TheRegisterGrid.iCurRow > 0) {
+      TheRegisterGrid.iCurRow -= 1;
+      TheRegisterGrid.RefreshGrid(FirstShown());
     } else if (iFirstShown > 0) {
       ShowFrom(iFirstShown - 1);
     } else {
       MessageBeep(0);
     }
-    if (apRowNode[0] != nullptr && apRowNode[0] == TheTransactionList.pTail) Grid.iCurCol = COLUMN_DATE;
+    if (apRowNode[0] != nullptr && apRowNode[0] == TheTransactionList.pTail)
+      TheRegisterGrid.iCurCol = COLUMN_DATE;
   }
-  Grid.SetFocusCell(Grid.iCurRow, Grid.iCurCol);
+  TheRegisterGrid.SetFocusCell(TheRegisterGrid.iCurRow, TheRegisterGrid.iCurCol);
 }
 
 int EditingController::MovePageDown() {
   if (!LeaveRow()) return 0;
   CommitLeftRow(CurrentStaysInView());
   if (iLastFilledRow < GRID_LAST_ROW) {
-    Grid.iCurRow = std::max(0, iLastFilledRow);
+    TheRegisterGrid.iCurRow = std::max(0, iLastFilledRow);
     ReshowCurrentRow();
   } else {
     ShowPageFrom(iFirstShown + GRID_PAGE_ROWS);
   }
-  Grid.SetFocusCell(Grid.iCurRow, COLUMN_DATE);
+  TheRegisterGrid.SetFocusCell(TheRegisterGrid.iCurRow, COLUMN_DATE);
   return REACHED_END;
 }
 
 int EditingController::MovePageUp() {
-  if (bAtTail && Grid.CurrentRow().iDateState == DATE_STATE_EMPTY) {
+  if (bAtTail && TheRegisterGrid.CurrentRow().iDateState == DATE_STATE_EMPTY) {
     LeaveBlankLastLineUp(true);
     return REACHED_END;
   }
@@ -169,15 +170,15 @@ int EditingController::MovePageUp() {
   if (iFirstShown >= GRID_PAGE_ROWS) {
     ShowPageFrom(iFirstShown - GRID_PAGE_ROWS);
   } else if (iFirstShown > 0) {
-    Grid.iCurRow = 0;
+    TheRegisterGrid.iCurRow = 0;
     ShowFrom(0);
-  } else if (Grid.iCurRow > 0) {
+  } else if (TheRegisterGrid.iCurRow > 0) {
     ReshowCurrentRow();
-    Grid.iCurRow = 0;
+    TheRegisterGrid.iCurRow = 0;
   } else {
     MessageBeep(0);
   }
-  Grid.SetFocusCell(Grid.iCurRow, COLUMN_DATE);
+  TheRegisterGrid.SetFocusCell(TheRegisterGrid.iCurRow, COLUMN_DATE);
   return REACHED_END;
 }
 
@@ -197,7 +198,7 @@ int EditingController::MoveNextCell() {
   if (BalancePass::Run() == BALANCE_OK) {
     Refocus();
   } else {
-    Grid.SetFocusCell(Grid.iCurRow, Grid.iCurCol);
+    TheRegisterGrid.SetFocusCell(TheRegisterGrid.iCurRow, TheRegisterGrid.iCurCol);
   }
   return REACHED_END;
 }

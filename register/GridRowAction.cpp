@@ -64,7 +64,7 @@ void GridRow::ApplyAction(const CellAction& action) {
 
     case COLUMN_DATE: {
       if (iCommand == CELL_COMMAND_NONE) return;
-      if (Editor.bAtTail) {
+      if (TheEditingController.bAtTail) {
         CheckDate();
         // Only the keys that go on into the register need a date on the
         // blank last line; Up and Page Up may leave it empty.

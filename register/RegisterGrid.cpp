@@ -32,7 +32,7 @@ TransactionNode* FirstShownFrom(TransactionNode* pNode) {
 
 }  // namespace
 
-RegisterGrid Grid;
+RegisterGrid TheRegisterGrid;
 
 RegisterGrid::RegisterGrid()
     : iFirstCellId(GRID_FIRST_CELL_ID),
@@ -50,7 +50,7 @@ RegisterGrid::RegisterGrid()
   // texts over another's.
   SetOrderChangedHandler([] {
     BalancePass::Changed();
-    Grid.ReshowRows();
+    TheRegisterGrid.ReshowRows();
   });
 }
 

@@ -60,4 +60,4 @@ class RegisterGrid {
 };
 
 // The program's one grid.
-extern RegisterGrid Grid;
+extern RegisterGrid TheRegisterGrid;

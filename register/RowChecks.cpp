@@ -9,15 +9,15 @@
 int CommitOrDiscardNewRow() {
   if (bAccountOpen == 0) return 1;
   BalancePass::Scope scope;
-  GridRow& row = Grid.CurrentRow();
-  TransactionNode* pNode = Grid.CurrentNode();
+  GridRow& row = TheRegisterGrid.CurrentRow();
+  TransactionNode* pNode = TheRegisterGrid.CurrentNode();
   TransactionList& list = TheTransactionList;
   if (pNode != nullptr && pNode == list.pTail) {
     row.CheckDate();
     if (row.iDateState != DATE_STATE_EMPTY) return 1;
     if (row.IsEmpty() == 0) {
       // Reports the row's first fault, at the latest its empty date.
-      row.Store(*pNode->pTransaction, Editor.LeavingColumn(row));
+      row.Store(*pNode->pTransaction, TheEditingController.LeavingColumn(row));
       return 0;
     }
     // A blank last line that is all the account holds stays: an account
@@ -27,10 +27,10 @@ int CommitOrDiscardNewRow() {
     // transaction before it, was never written: the file already holds the
     // account without it, and writing it again would change no byte.
     const bool bNeverWritten = list.pSaveCursor != nullptr && list.pSaveCursor == pNode->pPrev;
-    Grid.UnlinkNode(pNode);
+    TheRegisterGrid.UnlinkNode(pNode);
     row.Clear();
-    if (Grid.iCurRow > 0) Grid.iCurRow -= 1;
-    iLastFilledRow = Grid.iCurRow;
+    if (TheRegisterGrid.iCurRow > 0) TheRegisterGrid.iCurRow -= 1;
+    iLastFilledRow = TheRegisterGrid.iCurRow;
     if (!bNeverWritten) SaveAccount();
     return 1;
   }
@@ -44,8 +44,8 @@ int CommitOrDiscardNewRow() {
 
 int CheckNewRowComplete() {
   if (bAccountOpen == 0) return 0;
-  GridRow& row = Grid.CurrentRow();
-  TransactionNode* pNode = Grid.CurrentNode();
+  GridRow& row = TheRegisterGrid.CurrentRow();
+  TransactionNode* pNode = TheRegisterGrid.CurrentNode();
   if (pNode == nullptr || pNode != TheTransactionList.pTail) return 1;
   row.CheckDate();
   if (row.iDateState == DATE_STATE_EMPTY && row.IsEmpty() == 0) {
@@ -58,17 +58,17 @@ int CheckNewRowComplete() {
 int CommitAllRows() {
   if (bAccountOpen == 0) return 1;
   BalancePass::Scope scope;
-  GridRow& current = Grid.CurrentRow();
+  GridRow& current = TheRegisterGrid.CurrentRow();
   current.ValidateDate();
   if (current.iDateState != DATE_STATE_VALID) {
-    Grid.SetFocusCell(-1, -1);
+    TheRegisterGrid.SetFocusCell(-1, -1);
     return 0;
   }
   for (int i = 0; i < GRID_ROW_COUNT; ++i) {
     TransactionNode* pNode = apRowNode[i];
     if (pNode == nullptr) break;
-    GridRow& row = Grid.Row(i);
-    if (row.Store(*pNode->pTransaction, Editor.LeavingColumn(row)) != STORE_DONE) return 0;
+    GridRow& row = TheRegisterGrid.Row(i);
+    if (row.Store(*pNode->pTransaction, TheEditingController.LeavingColumn(row)) != STORE_DONE) return 0;
   }
   return 1;
 }

@@ -23,8 +23,8 @@ int ShownBefore(const TransactionNode* pNode) {
 }
 
 void UpdateScrollBar() {
-  Grid.UpdateScrollRange();
-  Grid.UpdateScrollPos();
+  TheRegisterGrid.UpdateScrollRange();
+  TheRegisterGrid.UpdateScrollPos();
 }
 
 }  // namespace
@@ -33,13 +33,13 @@ void NewTransaction() {
   if (bAccountOpen == 0) return;
   BalancePass::Scope scope;
   TransactionList& list = TheTransactionList;
-  const int r = Grid.iCurRow;
-  GridRow& row = Grid.Row(r);
+  const int r = TheRegisterGrid.iCurRow;
+  GridRow& row = TheRegisterGrid.Row(r);
   row.CheckDate();
   if (row.iDateState != DATE_STATE_VALID) {
     // No transaction goes in next to a row without a valid date.
-    Grid.RefreshGrid(list.pFirstShown);
-    Grid.SetFocusCell(r, -1);
+    TheRegisterGrid.RefreshGrid(list.pFirstShown);
+    TheRegisterGrid.SetFocusCell(r, -1);
     return;
   }
   CommitAllRows();
@@ -48,21 +48,21 @@ void NewTransaction() {
   TransactionNode* pNode = apRowNode[r];
   if (pNode == nullptr) {
     MessageBeep(0);
-    Grid.SetFocusCell(-1, -1);
+    TheRegisterGrid.SetFocusCell(-1, -1);
     return;
   }
   TransactionNode* pNew = list.CreateNode();
   if (pNew == nullptr) {
     MessageBeep(0);
-    Grid.SetFocusCell(-1, -1);
+    TheRegisterGrid.SetFocusCell(-1, -1);
     return;
   }
   list.InsertBefore(pNode, pNew);
   BalancePass::Changed();
   if (r == 0) list.pFirstShown = pNew;
   bModified = 1;
-  Grid.RefreshGrid(list.pFirstShown);
-  Grid.SetFocusCell(r, COLUMN_DATE);
+  TheRegisterGrid.RefreshGrid(list.pFirstShown);
+  TheRegisterGrid.SetFocusCell(r, COLUMN_DATE);
   UpdateScrollBar();
 }
 
@@ -70,11 +70,11 @@ void DeleteTransaction() {
   if (bAccountOpen == 0) return;
   BalancePass::Scope scope;
   TransactionList& list = TheTransactionList;
-  const int r = Grid.iCurRow;
+  const int r = TheRegisterGrid.iCurRow;
   TransactionNode* pNode = apRowNode[r];
   if (pNode == nullptr) {
     MessageBeep(0);
-    Grid.SetFocusCell(-1, -1);
+    TheRegisterGrid.SetFocusCell(-1, -1);
     return;
   }
 
@@ -83,7 +83,7 @@ void DeleteTransaction() {
   if (r == 0) {
     if (list.pHead == list.pTail) {
       ShowRegisterMessage(LAST_TRANSACTION_MESSAGE, DELETE_TRANSACTION_CAPTION);
-      Grid.SetFocusCell(-1, -1);
+      TheRegisterGrid.SetFocusCell(-1, -1);
       return;
     }
     if (pNode == list.pHead) {
@@ -96,19 +96,19 @@ void DeleteTransaction() {
       pNewFirst = apRowNode[1];
     }
   }
-  Grid.UnlinkNode(pNode);
+  TheRegisterGrid.UnlinkNode(pNode);
   list.pFirstShown = pNewFirst;
 
   std::fill(std::begin(apRowNode), std::end(apRowNode), nullptr);
-  Grid.RefreshGrid(list.pFirstShown);
+  TheRegisterGrid.RefreshGrid(list.pFirstShown);
   if (bTailInRowZero) {
     // Row 0 now starts at the predecessor (or at the blank line that stands
     // in for a hidden one), one place before the deleted transaction: the
     // first shown index follows, so that paging stays inside the view.
     iFirstShown = ShownBefore(list.pFirstShown);
-    Grid.SetFocusCell(0, -1);
+    TheRegisterGrid.SetFocusCell(0, -1);
   } else {
-    Grid.SetFocusCell(r - 1, COLUMN_DATE);
+    TheRegisterGrid.SetFocusCell(r - 1, COLUMN_DATE);
   }
   SaveAccount();
   UpdateScrollBar();

@@ -1,7 +1,7 @@
 // The main window's two fonts.
 #include "resources/FontSet.h"
 
-FontSet Fonts;
+FontSet TheFontSet;
 
 namespace {
 

@@ -25,6 +25,6 @@ class FontSet {
   HFONT hEmphasisFont = nullptr;
 };
 
-extern FontSet Fonts;
+extern FontSet TheFontSet;
 // The character height of both fonts, in logical units.
 constexpr int FONT_HEIGHT = 13;

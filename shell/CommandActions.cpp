@@ -20,7 +20,7 @@ namespace {
 
 // Dialogs and message boxes leave the keyboard with the main window; it
 // belongs in the register's current cell.
-void FocusCurrentCell() { Grid.SetFocusCell(-1, -1); }
+void FocusCurrentCell() { TheRegisterGrid.SetFocusCell(-1, -1); }
 
 bool Confirm(HWND hWnd, const char* szCaption) {
   return MessageBoxA(hWnd, CONFIRM_QUESTION, szCaption, MB_YESNO | MB_ICONQUESTION) == IDYES;

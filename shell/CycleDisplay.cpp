@@ -122,7 +122,7 @@ void DrawCycleLine(HDC hDC) {
   if (sLine.empty()) return;
   RECT rc = CycleLineRect();
   SetBkColor(hDC, COLOR_LIGHT_GREY);
-  SelectObject(hDC, Fonts.CellFont());
+  SelectObject(hDC, TheFontSet.CellFont());
   DrawTextA(hDC, sLine.c_str(), -1, &rc, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
 }
 

@@ -36,10 +36,10 @@ bool IsShown(const Transaction& transaction) { return !bViewCurrent || !IsReconc
 void FindFromCurrent(HWND hWnd, bool bForward) {
   if (!bAccountOpen) return;
   TransactionNode* pFound =
-      FindTransaction(TheTransactionList, Grid.CurrentNode(), LastFindRequest.query, bForward);
+      FindTransaction(TheTransactionList, TheRegisterGrid.CurrentNode(), LastFindRequest.query, bForward);
   if (pFound == nullptr) {
     MessageBoxA(hWnd, FIND_NO_MATCH_MESSAGE, FIND_CAPTION, MB_OK | MB_ICONINFORMATION);
-    Grid.SetFocusCell(-1, -1);
+    TheRegisterGrid.SetFocusCell(-1, -1);
     return;
   }
   ShowTransactionAt(hWnd, pFound, ColumnFor(LastFindRequest.query, *pFound->pTransaction));
@@ -63,19 +63,19 @@ void ShowTransactionAt(HWND hWnd, TransactionNode* pNode, int iColumn) {
     if (iFirstShown > iLastPage) iFirstShown = iLastPage;
     if (iFirstShown < 0) iFirstShown = 0;
     PositionFirstShown(iFirstShown);
-    Grid.RefreshGrid(TheTransactionList.pFirstShown);
+    TheRegisterGrid.RefreshGrid(TheTransactionList.pFirstShown);
     iRow = iIndex - iFirstShown;
   }
-  Grid.SetFocusCell(iRow, iColumn);
-  Grid.UpdateScrollRange();
-  Grid.UpdateScrollPos();
+  TheRegisterGrid.SetFocusCell(iRow, iColumn);
+  TheRegisterGrid.UpdateScrollRange();
+  TheRegisterGrid.UpdateScrollPos();
 }
 
 void FindCommand(HWND hWnd, WORD) {
   if (!bAccountOpen) return;
   FindRequest request = LastFindRequest;
   if (RunFindDialog(hWnd, &request) != IDOK) {
-    Grid.SetFocusCell(-1, -1);
+    TheRegisterGrid.SetFocusCell(-1, -1);
     return;
   }
   LastFindRequest = request;

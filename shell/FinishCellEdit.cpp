@@ -28,11 +28,11 @@ int FinishCellEdit() {
   BalancePass::Scope scope;
 
   // A refused store has shown its own message.
-  TransactionNode* pNode = Grid.CurrentNode();
+  TransactionNode* pNode = TheRegisterGrid.CurrentNode();
   bool bRefused = false;
-  if (!Grid.CurrentRow().IsEmpty() && pNode != nullptr) {
-    GridRow& row = Grid.CurrentRow();
-    bRefused = row.Store(*pNode->pTransaction, Editor.LeavingColumn(row)) != STORE_DONE;
+  if (!TheRegisterGrid.CurrentRow().IsEmpty() && pNode != nullptr) {
+    GridRow& row = TheRegisterGrid.CurrentRow();
+    bRefused = row.Store(*pNode->pTransaction, TheEditingController.LeavingColumn(row)) != STORE_DONE;
   }
 
   const auto result = static_cast<BalanceResult>(BalancePass::RunWhole());
@@ -46,7 +46,7 @@ int FinishCellEdit() {
   // whose limit is damaged in its file with no way to correct the limit or
   // even to close the window.
   if (result == BALANCE_OPENING_OUT_OF_RANGE || result == BALANCE_ENDING_OUT_OF_RANGE) {
-    Grid.SetFocusCell(-1, -1);
+    TheRegisterGrid.SetFocusCell(-1, -1);
     return 0;
   }
 
@@ -54,9 +54,9 @@ int FinishCellEdit() {
   // After a failed save every row is stored already and only the save is
   // owed; the blank line that waits for the next entry is not refused for
   // its empty date.
-  if (bUnsaved != 0 && !bRefused && Grid.CurrentRow().IsEmpty()) {
-    Grid.CurrentRow().CheckDate();
-    if (Grid.CurrentRow().iDateState == DATE_STATE_EMPTY) {
+  if (bUnsaved != 0 && !bRefused && TheRegisterGrid.CurrentRow().IsEmpty()) {
+    TheRegisterGrid.CurrentRow().CheckDate();
+    if (TheRegisterGrid.CurrentRow().iDateState == DATE_STATE_EMPTY) {
       SaveAccount();
       return 1;
     }
@@ -64,17 +64,17 @@ int FinishCellEdit() {
   // Storing every row would only refuse the same row again and show the
   // user the same message a second time.
   if (bRefused) {
-    Grid.CurrentRow().TakeError();
-    Grid.CurrentRow().iDateState = DATE_STATE_INVALID;
-    Grid.SetFocusCell(-1, -1);
+    TheRegisterGrid.CurrentRow().TakeError();
+    TheRegisterGrid.CurrentRow().iDateState = DATE_STATE_INVALID;
+    TheRegisterGrid.SetFocusCell(-1, -1);
     return 0;
   }
   if (!CommitAllRows()) {
-    Grid.CurrentRow().iDateState = DATE_STATE_INVALID;
+    TheRegisterGrid.CurrentRow().iDateState = DATE_STATE_INVALID;
     return 0;
   }
-  if (Grid.CurrentRow().TakeError()) {
-    Grid.SetFocusCell(-1, -1);
+  if (TheRegisterGrid.CurrentRow().TakeError()) {
+    TheRegisterGrid.SetFocusCell(-1, -1);
     return 0;
   }
   SaveAccount();

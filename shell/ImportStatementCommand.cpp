@@ -126,7 +126,7 @@ void ImportStatementCommand(HWND hWnd, WORD) {
   if (!bAccountOpen) return;
   std::string sPath;
   if (!ChooseStatementFile(hWnd, sPath)) {
-    Grid.SetFocusCell(-1, -1);
+    TheRegisterGrid.SetFocusCell(-1, -1);
     return;
   }
   ImportMemory memory;
@@ -137,19 +137,19 @@ void ImportStatementCommand(HWND hWnd, WORD) {
   std::string sError;
   if (!ReadStatementBytes(sPath, sBytes, sError)) {
     Tell(hWnd, sError);
-    Grid.SetFocusCell(-1, -1);
+    TheRegisterGrid.SetFocusCell(-1, -1);
     return;
   }
   CsvMapping mapping;
   const bool bCsv = DetectStatementFormat(sBytes) == StatementFormat::Csv;
   if (bCsv && !ConfirmCsvMapping(hWnd, sBytes, memory, mapping)) {
-    Grid.SetFocusCell(-1, -1);
+    TheRegisterGrid.SetFocusCell(-1, -1);
     return;
   }
   Statement statement;
   if (ReadStatementText(sBytes, bCsv ? &mapping : nullptr, statement, sError) != StatementReadResult::Read) {
     Tell(hWnd, sError.empty() ? std::string("The statement's columns are not all given.") : sError);
-    Grid.SetFocusCell(-1, -1);
+    TheRegisterGrid.SetFocusCell(-1, -1);
     return;
   }
 
@@ -160,14 +160,14 @@ void ImportStatementCommand(HWND hWnd, WORD) {
   std::int64_t iClosing = 0;
   while (true) {
     if (RunStatementReview(hWnd, review, answer) != IDOK) {
-      Grid.SetFocusCell(-1, -1);
+      TheRegisterGrid.SetFocusCell(-1, -1);
       return;
     }
     if (!answer.bReconcile || ReadClosing(hWnd, answer.sClosing, iClosing)) break;
   }
   if (!CheckBalancesAfter(statement, match, TheTransactionList, answer.bReconcile, sError)) {
     MessageBoxA(hWnd, sError.c_str(), "Data Entry Error", MB_OK | MB_ICONINFORMATION);
-    Grid.SetFocusCell(-1, -1);
+    TheRegisterGrid.SetFocusCell(-1, -1);
     return;
   }
   ApplySummary summary;
@@ -209,5 +209,5 @@ void ImportStatementCommand(HWND hWnd, WORD) {
     Tell(hWnd, std::to_string(statement.iReplacedCharacters) +
                    " characters of the descriptions have no place in the register's character set and are "
                    "shown as \"?\".");
-  Grid.SetFocusCell(-1, -1);
+  TheRegisterGrid.SetFocusCell(-1, -1);
 }

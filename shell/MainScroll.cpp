@@ -22,7 +22,7 @@ constexpr int FIRST_PAGE_ROWS = 18;
 int FocusedCellIndex() {
   const int iIndex = GetDlgCtrlID(GetFocus()) - GRID_FIRST_CELL_ID;
   if (iIndex >= 0 && iIndex < GRID_CELL_COUNT) return iIndex;
-  return CellIndexOf(Grid.iCurRow, Grid.iCurCol);
+  return CellIndexOf(TheRegisterGrid.iCurRow, TheRegisterGrid.iCurCol);
 }
 
 void ScrollKey(std::int32_t iKey) {
@@ -39,13 +39,13 @@ void ThumbDropped(int iPosition) {
 
   action.iPhase = CELL_PHASE_CARRY_OUT;
   if (iPosition < FIRST_PAGE_ROWS && iShownCount < FIRST_PAGE_ROWS) {
-    Grid.SetFocusCell(iPosition, COLUMN_DATE);
+    TheRegisterGrid.SetFocusCell(iPosition, COLUMN_DATE);
     action.iCell = CellIndexOf(iPosition, COLUMN_DATE);
   } else {
     iFirstShown = iPosition;
     PositionFirstShown(iPosition);
-    Grid.RefreshGrid(TheTransactionList.pFirstShown);
-    Grid.SetFocusCell(0, COLUMN_DATE);
+    TheRegisterGrid.RefreshGrid(TheTransactionList.pFirstShown);
+    TheRegisterGrid.SetFocusCell(0, COLUMN_DATE);
     action.iCell = CellIndexOf(0, COLUMN_DATE);
   }
   ProcessCellAction(action);

@@ -38,7 +38,7 @@ LRESULT MainWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_SETFOCUS:
       // The keyboard belongs in the register's current cell.
-      Grid.SetFocusCell(-1, -1);
+      TheRegisterGrid.SetFocusCell(-1, -1);
       return 0;
     case WM_COMMAND:
       return OnMainCommand(hWnd, wParam, lParam);

@@ -68,9 +68,9 @@ void DrawLabels(HDC hDC) {
   SetBkColor(hDC, COLOR_LIGHT_GREY);
   for (int i = 0; i < 6; ++i) DrawLabel(hDC, i, HEADING_TOP, HEADING_BOTTOM, DT_CENTER);
   DrawLabel(hDC, 6, TOTALS_TOP, TOTALS_BOTTOM, DT_RIGHT);
-  SelectObject(hDC, Fonts.EmphasisFont());
+  SelectObject(hDC, TheFontSet.EmphasisFont());
   DrawLabel(hDC, 7, TOTALS_TOP, TOTALS_BOTTOM, DT_RIGHT);
-  SelectObject(hDC, Fonts.CellFont());
+  SelectObject(hDC, TheFontSet.CellFont());
   DrawLabel(hDC, 8, TOTALS_TOP, TOTALS_BOTTOM, DT_RIGHT);
   DrawLabel(hDC, 9, TOTALS_TOP, TOTALS_BOTTOM, DT_RIGHT);
 }
@@ -78,13 +78,13 @@ void DrawLabels(HDC hDC) {
 void PaintMainWindow(HWND hWnd) {
   PAINTSTRUCT ps;
   HDC hDC = BeginPaint(hWnd, &ps);
-  SelectObject(hDC, Fonts.CellFont());
+  SelectObject(hDC, TheFontSet.CellFont());
   DrawPanelFrame(hDC);
   if (bFirstPaint) {
     bFirstPaint = false;
     for (HWND hCtl : ahControlWnd) {
       if (hCtl != nullptr) {
-        SendMessageA(hCtl, WM_SETFONT, reinterpret_cast<WPARAM>(Fonts.CellFont()), TRUE);
+        SendMessageA(hCtl, WM_SETFONT, reinterpret_cast<WPARAM>(TheFontSet.CellFont()), TRUE);
       }
     }
     DrawLabels(hDC);

@@ -23,21 +23,21 @@ constexpr int SPAN_CHARGE = 4;
 constexpr int SPAN_CREDIT = 5;
 constexpr int SPAN_BALANCE = 6;
 
-constexpr const char* kHeadings[PRINT_SPAN_COUNT] = {"R",      "Date",   "",       "Transaction Description",
-                                                     "Charge", "Credit", "Balance"};
+constexpr const char* HEADINGS[PRINT_SPAN_COUNT] = {"R",      "Date",   "",       "Transaction Description",
+                                                    "Charge", "Credit", "Balance"};
 
-constexpr PrintSpan kWholeLine = {0, PRINT_LINE_WIDTH, DT_CENTER};
-constexpr PrintSpan kTitleSpan = {0, 400, DT_LEFT};
-constexpr PrintSpan kDateSpan = {400, PRINT_LINE_WIDTH, DT_RIGHT};
-constexpr PrintSpan kRangeSpan = {0, PRINT_LINE_WIDTH, DT_LEFT};
+constexpr PrintSpan WHOLE_LINE = {0, PRINT_LINE_WIDTH, DT_CENTER};
+constexpr PrintSpan TITLE_SPAN = {0, 400, DT_LEFT};
+constexpr PrintSpan DATE_SPAN = {400, PRINT_LINE_WIDTH, DT_RIGHT};
+constexpr PrintSpan RANGE_SPAN = {0, PRINT_LINE_WIDTH, DT_LEFT};
 // The labels of the totals end just before the balance column, as the
 // totals boxes on the screen have their labels at their left.
-constexpr PrintSpan kTotalLabelSpan = {101, 498, DT_RIGHT};
+constexpr PrintSpan TOTAL_LABEL_SPAN = {101, 498, DT_RIGHT};
 
-constexpr int kTitleY = 0;
-constexpr int kRangeY = 22;
-constexpr int kHeadingY = 44;
-constexpr int kRuleY = 59;
+constexpr int TITLE_Y = 0;
+constexpr int RANGE_Y = 22;
+constexpr int HEADING_Y = 44;
+constexpr int RULE_Y = 59;
 
 HFONT MakeFont(int iHeight, const char* szFace) {
   return CreateFontA(-iHeight, 0, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
@@ -151,14 +151,14 @@ int RegisterPrintout::PageCount(int iPageHeight) const {
 
 void RegisterPrintout::DrawHead(HDC hdc, HFONT hTitle, HFONT hBold, HFONT hBody) const {
   SelectObject(hdc, hTitle);
-  PrintInSpan(hdc, kTitleSpan, kTitleY, szName);
+  PrintInSpan(hdc, TITLE_SPAN, TITLE_Y, szName);
   SelectObject(hdc, hBody);
   const std::string sPrinted = std::string("Printed ") + szDate;
-  PrintInSpan(hdc, kDateSpan, kTitleY + 3, sPrinted.c_str());
-  PrintInSpan(hdc, kRangeSpan, kRangeY, szRange);
+  PrintInSpan(hdc, DATE_SPAN, TITLE_Y + 3, sPrinted.c_str());
+  PrintInSpan(hdc, RANGE_SPAN, RANGE_Y, szRange);
   SelectObject(hdc, hBold);
-  for (int i = 0; i < PRINT_SPAN_COUNT; ++i) PrintInSpan(hdc, PrintSpans[i], kHeadingY, kHeadings[i]);
-  Rule(hdc, 0, PRINT_LINE_WIDTH, kRuleY);
+  for (int i = 0; i < PRINT_SPAN_COUNT; ++i) PrintInSpan(hdc, PrintSpans[i], HEADING_Y, HEADINGS[i]);
+  Rule(hdc, 0, PRINT_LINE_WIDTH, RULE_Y);
   SelectObject(hdc, hBody);
 }
 
@@ -184,7 +184,7 @@ void RegisterPrintout::DrawTotals(HDC hdc, int y, HFONT hBold, HFONT hBody) cons
   };
   for (const auto& total : aTotals) {
     SelectObject(hdc, hBold);
-    PrintInSpan(hdc, kTotalLabelSpan, y, total.szLabel);
+    PrintInSpan(hdc, TOTAL_LABEL_SPAN, y, total.szLabel);
     SelectObject(hdc, hBody);
     AmountText(total.dValue, szAmount);
     PrintInSpan(hdc, PrintSpans[SPAN_BALANCE], y, szAmount);
@@ -235,7 +235,7 @@ void RegisterPrintout::DrawPage(HDC hdc, int iPage, int iPageCount, int iPageHei
   }
   char szPage[64];
   wsprintfA(szPage, "Page %d of %d", iPage + 1, iPageCount);
-  PrintInSpan(hdc, kWholeLine, iPageHeight - PRINT_FOOTER_HEIGHT + 8, szPage);
+  PrintInSpan(hdc, WHOLE_LINE, iPageHeight - PRINT_FOOTER_HEIGHT + 8, szPage);
 
   SelectObject(hdc, hOriginal);
   DeleteObject(hTitle);

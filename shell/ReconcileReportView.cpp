@@ -67,8 +67,8 @@ void ShowRegisterLine(HWND hWnd, TransactionNode* pNode) {
     if (!bViewCurrent || !IsReconciled(*p->pTransaction)) ++k;
   iFirstShown = k;
   PositionFirstShown(iFirstShown);
-  Grid.RefreshGrid(TheTransactionList.pFirstShown);
-  Grid.SetFocusCell(0, 1);
-  Grid.UpdateScrollRange();
-  Grid.UpdateScrollPos();
+  TheRegisterGrid.RefreshGrid(TheTransactionList.pFirstShown);
+  TheRegisterGrid.SetFocusCell(0, 1);
+  TheRegisterGrid.UpdateScrollRange();
+  TheRegisterGrid.UpdateScrollPos();
 }

@@ -21,7 +21,7 @@ void RedisplayRegister() {
   BalancePass::Run();
   iFirstShown = iShownCount >= LAST_PAGE_OFFSET ? iShownCount - LAST_PAGE_OFFSET : 0;
   PositionFirstShown(iFirstShown);
-  Grid.RefreshGrid(TheTransactionList.pFirstShown);
-  Grid.SetFocusCell(iLastFilledRow, -1);
-  Grid.UpdateScrollRange();
+  TheRegisterGrid.RefreshGrid(TheTransactionList.pFirstShown);
+  TheRegisterGrid.SetFocusCell(iLastFilledRow, -1);
+  TheRegisterGrid.UpdateScrollRange();
 }

@@ -20,5 +20,5 @@ void StatementCycleCommand(HWND hWnd, WORD) {
     }
     RefreshCycleDisplay();
   }
-  Grid.SetFocusCell(-1, -1);
+  TheRegisterGrid.SetFocusCell(-1, -1);
 }

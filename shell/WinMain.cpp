@@ -70,7 +70,7 @@ int CreateMainWindow(HINSTANCE hInstance, int nCmdShow) {
                       record.iTop, record.iWidth, record.iHeight, nullptr, nullptr, hInstance, nullptr);
   if (hWnd == nullptr) return 0;
   hMainWnd = hWnd;
-  Reporter.SetOwner(hWnd);
+  TheMessageReporter.SetOwner(hWnd);
 
   CreatePanelControls(hWnd);
   ShowWindow(hWnd, StartShowCommand(record.iStartShowState));

@@ -40,6 +40,6 @@ int main(int argc, char** argv) {
   if (!InitPlatformGui(argc, argv)) return 1;
   const int iResult = WinMain(GetModuleInstance(), nullptr, szFile, SW_SHOWDEFAULT);
   // The fonts go while the window system that made them is still up.
-  Fonts.Release();
+  TheFontSet.Release();
   return iResult;
 }

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kHighestCardNumber = 99999;
+constexpr int HIGHEST_CARD_NUMBER = 99999;
 
 // Slot files rank before every other name, in slot order.
 int SlotRank(const char* szName) {
@@ -112,7 +112,7 @@ int NextFreeAccountFileName(char* szFileName) {
     FindClose(hSearch);
   }
 
-  for (int n = 1; n <= kHighestCardNumber; ++n) {
+  for (int n = 1; n <= HIGHEST_CARD_NUMBER; ++n) {
     char szCandidate[ACCOUNT_FILE_NAME_SIZE];
     std::snprintf(szCandidate, sizeof szCandidate, "CARD%d.TVN", n);
     if (taken.count(szCandidate) != 0) continue;

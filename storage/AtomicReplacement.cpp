@@ -7,9 +7,9 @@
 
 namespace {
 
-constexpr int kNameAttempts = 100;
+constexpr int NAME_ATTEMPTS = 100;
 // Room for the longest path the system resolves a link to.
-constexpr DWORD kLongestRealPath = 4097;
+constexpr DWORD LONGEST_REAL_PATH = 4097;
 
 std::atomic<unsigned> gSequence{0};
 
@@ -25,8 +25,8 @@ std::string NameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-constexpr std::size_t kStampDigits = 12;
-const char kSuffix[] = ".tmp";
+constexpr std::size_t STAMP_DIGITS = 12;
+const char TEMPORARY_SUFFIX[] = ".tmp";
 
 bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
 
@@ -50,12 +50,12 @@ bool AtomicReplacement::FolderRefuses(const char* szPath) {
 
 bool AtomicReplacement::IsTemporaryName(const char* szName) {
   std::string name(szName);
-  std::size_t suffix = sizeof kSuffix - 1;
-  if (name.size() < 1 + 1 + 1 + kStampDigits + suffix || name[0] != '.') return false;
-  if (name.compare(name.size() - suffix, suffix, kSuffix) != 0) return false;
-  std::size_t stamp = name.size() - suffix - kStampDigits;
+  std::size_t suffix = sizeof TEMPORARY_SUFFIX - 1;
+  if (name.size() < 1 + 1 + 1 + STAMP_DIGITS + suffix || name[0] != '.') return false;
+  if (name.compare(name.size() - suffix, suffix, TEMPORARY_SUFFIX) != 0) return false;
+  std::size_t stamp = name.size() - suffix - STAMP_DIGITS;
   if (name[stamp - 1] != '.') return false;
-  for (std::size_t i = stamp; i < stamp + kStampDigits; ++i)
+  for (std::size_t i = stamp; i < stamp + STAMP_DIGITS; ++i)
     if (!IsHexDigit(name[i])) return false;
   return true;
 }
@@ -72,7 +72,7 @@ HANDLE AtomicReplacement::Begin(const char* szTarget) {
     if (hGuard == INVALID_HANDLE_VALUE) return INVALID_HANDLE_VALUE;
     // Through a symbolic link the file replaced is the one the link names,
     // and the temporary file must lie beside it for the rename to be atomic.
-    char real[kLongestRealPath];
+    char real[LONGEST_REAL_PATH];
     DWORD length = GetFinalPathNameByHandleA(hGuard, real, sizeof real, 0);
     if (length == 0 || length >= sizeof real) {
       ReleaseGuard();
@@ -90,7 +90,7 @@ HANDLE AtomicReplacement::Begin(const char* szTarget) {
     return INVALID_HANDLE_VALUE;
   }
 
-  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+  for (int attempt = 0; attempt < NAME_ATTEMPTS; ++attempt) {
     std::string candidate = TemporaryName(sTarget, timeGetTime(), gSequence++);
     HANDLE h = CreateFileA(candidate.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                            FILE_ATTRIBUTE_NORMAL, nullptr);

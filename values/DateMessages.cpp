@@ -5,9 +5,9 @@
 
 namespace {
 
-constexpr const char* kDateCaption = "Incorrect Date Format";
+constexpr const char* DATE_CAPTION = "Incorrect Date Format";
 
-constexpr const char* kDateMessages[] = {
+constexpr const char* DATE_MESSAGES[] = {
     "Enter a valid date in the following format %s (i.e. %s) or delete this transaction.",
     "Enter a valid date in the following format %s (i.e. %s).",
     "Enter a valid \"Range From\" date in the following format %s (i.e. %s).",
@@ -25,7 +25,7 @@ void DateValue::ShowDateError(HWND hOwner, int iKind) {
   char szExample[DATE_TEXT_SIZE];
   GetDateFormatText(szPattern, szExample);
   char szMessage[1024];  // wsprintfA may write up to 1024 bytes
-  wsprintfA(szMessage, kDateMessages[iKind], szPattern, szExample);
+  wsprintfA(szMessage, DATE_MESSAGES[iKind], szPattern, szExample);
   MessageBeep(0);
-  MessageBoxA(hOwner, szMessage, kDateCaption, MB_OK | MB_ICONINFORMATION);
+  MessageBoxA(hOwner, szMessage, DATE_CAPTION, MB_OK | MB_ICONINFORMATION);
 }

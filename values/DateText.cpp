@@ -13,7 +13,7 @@ struct FormatTexts {
   const char* szExample;
 };
 
-constexpr FormatTexts kFormatTexts[DATE_FORMAT_COUNT] = {
+constexpr FormatTexts FORMAT_TEXTS[DATE_FORMAT_COUNT] = {
     {"MM/DD/YY", "12/31/04"},
     {"DD/MM/YY", "31/12/04"},
     {"YY/MM/DD", "04/12/31"},
@@ -22,7 +22,7 @@ constexpr FormatTexts kFormatTexts[DATE_FORMAT_COUNT] = {
 
 // Where each display field comes from in the key, by the index of its first
 // character: 2 the year's last two digits, 4 the month, 6 the day.
-constexpr int kFieldSource[DATE_FORMAT_COUNT][3] = {
+constexpr int FIELD_SOURCE[DATE_FORMAT_COUNT][3] = {
     {4, 6, 2},
     {6, 4, 2},
     {2, 4, 6},
@@ -48,7 +48,7 @@ const char* DateValue::DateKeyToText(const char* szKey) {
     ++nKey;
   }
   std::memcpy(szDisplayText, "00/00/00", DATE_TEXT_SIZE);
-  const int* aSource = kFieldSource[ValidFormat(iDateFormat)];
+  const int* aSource = FIELD_SOURCE[ValidFormat(iDateFormat)];
   for (int iField = 0; iField < 3; ++iField) {
     for (int k = 0; k < 2; ++k) {
       const std::size_t nFrom = static_cast<std::size_t>(aSource[iField]) + static_cast<std::size_t>(k);
@@ -67,7 +67,7 @@ void DateValue::GetTodayKey(char* szKey) {
 }
 
 void DateValue::GetDateFormatText(char* szPattern, char* szExample) {
-  const FormatTexts& texts = kFormatTexts[ValidFormat(iDateFormat)];
+  const FormatTexts& texts = FORMAT_TEXTS[ValidFormat(iDateFormat)];
   std::memcpy(szPattern, texts.szPattern, DATE_TEXT_SIZE);
   std::memcpy(szExample, texts.szExample, DATE_TEXT_SIZE);
 }

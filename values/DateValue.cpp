@@ -35,7 +35,7 @@ constexpr unsigned long LAST_SHOWN_YEAR = 2079;
 }  // namespace
 
 int DaysInMonth(int iMonth, int iYear) {
-  static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  static constexpr int DAYS_IN_MONTH[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   if (iMonth < 1 || iMonth > 12) {
     return 0;
   }
@@ -44,7 +44,7 @@ int DaysInMonth(int iMonth, int iYear) {
   if (iMonth == 2 && iYear % 4 == 0) {
     return 29;
   }
-  return kDays[iMonth - 1];
+  return DAYS_IN_MONTH[iMonth - 1];
 }
 
 DateValue::DateValue()

@@ -20,7 +20,7 @@
 namespace {
 
 CellAction KeyAction(std::int32_t iKey) {
-  return CellAction{CELL_ACTION_KEY, 0, iKey, CellIndexOf(iCurRow, Grid.iCurCol)};
+  return CellAction{CELL_ACTION_KEY, 0, iKey, CellIndexOf(iCurRow, TheRegisterGrid.iCurCol)};
 }
 
 // Each iteration types into the current row's description, as an edit
@@ -95,7 +95,7 @@ void BM_TabAfterTypingACharge(benchmark::State& state) {
   int i = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    while (Grid.CurrentRow().iCol != 3) ProcessCellAction(KeyAction(CELL_KEY_TAB));
+    while (TheRegisterGrid.CurrentRow().iCol != 3) ProcessCellAction(KeyAction(CELL_KEY_TAB));
     SetWindowTextA(ControlWindow(CellIndexOf(iCurRow, 3)), (i++ & 1) != 0 ? "12.25" : "13.50");
     GridSession::Pump();
     state.ResumeTiming();

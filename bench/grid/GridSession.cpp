@@ -90,7 +90,7 @@ GridSession::GridSession(int iTransactions) {
   sAccountPath = folder.File("BENCH.TVN");
   WriteWholeFile(sAccountPath, AccountBytesInDisplayRange(iTransactions));
 
-  Grid.ClearGrid();
+  TheRegisterGrid.ClearGrid();
   ReadAccountFile(sAccountPath.c_str());
   std::strncpy(szAccountPath, sAccountPath.c_str(), PATH_BUFFER_SIZE - 1);
   bAccountOpen = 1;
@@ -101,14 +101,14 @@ GridSession::GridSession(int iTransactions) {
   RecomputeBalances();
   iFirstShown = iShownCount >= 18 ? iShownCount - 18 : 0;
   PositionFirstShown(iFirstShown);
-  Grid.RefreshGrid(TheTransactionList.pFirstShown);
-  Grid.SetFocusCell(iLastFilledRow, -1);
-  Grid.UpdateScrollRange();
+  TheRegisterGrid.RefreshGrid(TheTransactionList.pFirstShown);
+  TheRegisterGrid.SetFocusCell(iLastFilledRow, -1);
+  TheRegisterGrid.UpdateScrollRange();
   Pump();
 }
 
 GridSession::~GridSession() {
-  Grid.ClearGrid();
+  TheRegisterGrid.ClearGrid();
   TheTransactionList.FreeAll();
   bAccountOpen = 0;
   bModified = 0;

@@ -22,7 +22,7 @@
 namespace {
 
 CellAction Key(std::int32_t iKey) {
-  return CellAction{CELL_ACTION_KEY, 0, iKey, CellIndexOf(iCurRow, Grid.iCurCol)};
+  return CellAction{CELL_ACTION_KEY, 0, iKey, CellIndexOf(iCurRow, TheRegisterGrid.iCurCol)};
 }
 
 void Command(int iId) { SendMessageA(hMainWnd, WM_COMMAND, static_cast<WPARAM>(iId), 0); }
@@ -100,7 +100,7 @@ void BM_EnterInChargeCell(benchmark::State& state) {
   int i = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    Grid.SetFocusCell(iCurRow, COLUMN_CHARGE);
+    TheRegisterGrid.SetFocusCell(iCurRow, COLUMN_CHARGE);
     SetWindowTextA(ControlWindow(CellIndexOf(iCurRow, COLUMN_CHARGE)), (i++ & 1) != 0 ? "12.25" : "13.50");
     bModified = 1;
     GridSession::Pump();
@@ -123,7 +123,7 @@ void BM_ViewAllRightAfterEnter(benchmark::State& state) {
   int i = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    Grid.SetFocusCell(iLastFilledRow, COLUMN_CHARGE);
+    TheRegisterGrid.SetFocusCell(iLastFilledRow, COLUMN_CHARGE);
     SetWindowTextA(ControlWindow(CellIndexOf(iCurRow, COLUMN_CHARGE)), (i++ & 1) != 0 ? "12.25" : "13.50");
     bModified = 1;
     ProcessCellAction(Key(CELL_KEY_ENTER));

@@ -22,7 +22,8 @@ namespace {
 void CommitOneEdit(const char* szText) {
   SetWindowTextA(ControlWindow(CellIndexOf(iCurRow, 2)), szText);
   bModified = 1;
-  ProcessCellAction(CellAction{CELL_ACTION_KEY, 0, CELL_KEY_UP, CellIndexOf(iCurRow, Grid.iCurCol)});
+  ProcessCellAction(
+      CellAction{CELL_ACTION_KEY, 0, CELL_KEY_UP, CellIndexOf(iCurRow, TheRegisterGrid.iCurCol)});
   GridSession::Pump();
 }
 
@@ -55,7 +56,8 @@ void BM_MemoryOfAThousandSteps(benchmark::State& state) {
     const std::size_t iBase = TheUndoHistory.BytesHeld();
     for (int i = 0; i < 1000; ++i) {
       CommitOneEdit((i & 1) != 0 ? "Step A" : "Step B");
-      ProcessCellAction(CellAction{CELL_ACTION_KEY, 0, CELL_KEY_DOWN, CellIndexOf(iCurRow, Grid.iCurCol)});
+      ProcessCellAction(
+          CellAction{CELL_ACTION_KEY, 0, CELL_KEY_DOWN, CellIndexOf(iCurRow, TheRegisterGrid.iCurCol)});
     }
     state.counters["steps"] = static_cast<double>(TheUndoHistory.StepCount());
     state.counters["step_bytes"] = static_cast<double>(TheUndoHistory.BytesHeld() - iBase);

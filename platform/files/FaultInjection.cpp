@@ -5,11 +5,11 @@
 
 namespace {
 
-constexpr int kPoints = 3;
+constexpr int FAULT_POINTS = 3;
 
 struct FaultState {
-  std::atomic<int> armedAt[kPoints] = {0, 0, 0};
-  std::atomic<int> calls[kPoints] = {0, 0, 0};
+  std::atomic<int> armedAt[FAULT_POINTS] = {0, 0, 0};
+  std::atomic<int> calls[FAULT_POINTS] = {0, 0, 0};
 };
 
 FaultState& State() {
@@ -27,7 +27,7 @@ void ArmFault(FaultPoint point, int n) {
 }
 
 void ResetFaults() {
-  for (int i = 0; i < kPoints; ++i) {
+  for (int i = 0; i < FAULT_POINTS; ++i) {
     State().armedAt[i] = 0;
     State().calls[i] = 0;
   }

@@ -277,10 +277,10 @@ DWORD GetFinalPathNameByHandleA(HANDLE hFile, LPSTR lpszFilePath, DWORD cchFileP
   }
   target[length] = '\0';
   // The system marks a file whose name has gone; it has no path any more.
-  static const char kDeleted[] = " (deleted)";
-  std::size_t markLength = sizeof kDeleted - 1;
+  static const char DELETED_MARK[] = " (deleted)";
+  std::size_t markLength = sizeof DELETED_MARK - 1;
   if (static_cast<std::size_t>(length) > markLength &&
-      std::strcmp(target + length - markLength, kDeleted) == 0 && access(target, F_OK) != 0) {
+      std::strcmp(target + length - markLength, DELETED_MARK) == 0 && access(target, F_OK) != 0) {
     SetLastError(ERROR_FILE_NOT_FOUND);
     return 0;
   }

@@ -22,8 +22,8 @@ constexpr UINT kStarted = 33;
 constexpr UINT kFileNotFound = 2;
 constexpr UINT kOutOfResources = 0;
 
-const char* const kCalculators[] = {"gnome-calculator", "kcalc",     "galculator",
-                                    "qalculate-gtk",    "mate-calc", "xcalc"};
+const char* const CALCULATORS[] = {"gnome-calculator", "kcalc",     "galculator",
+                                   "qalculate-gtk",    "mate-calc", "xcalc"};
 
 bool IsCalculatorRequest(LPCSTR commandLine) {
   return strcasecmp(commandLine, "calc") == 0 || strcasecmp(commandLine, "calc.exe") == 0;
@@ -109,7 +109,7 @@ UINT WinExec(LPCSTR lpCmdLine, UINT uCmdShow) {
   (void)uCmdShow;
   CollectEnded();
   if (lpCmdLine == nullptr || !IsCalculatorRequest(lpCmdLine)) return kFileNotFound;
-  for (const char* name : kCalculators) {
+  for (const char* name : CALCULATORS) {
     std::string program = FindOnPath(name);
     if (program.empty()) continue;
     return Spawn(program, name);

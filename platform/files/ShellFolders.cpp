@@ -21,7 +21,7 @@ namespace {
 
 constexpr long kInvalidArgument = static_cast<long>(0x80070057L);
 constexpr long kNotFound = static_cast<long>(0x80070002L);
-constexpr std::streamsize kLongestSettingsFile = std::streamsize{64} * 1024;
+constexpr std::streamsize LONGEST_SETTINGS_FILE = std::streamsize{64} * 1024;
 
 // Only absolute paths count: the XDG rules tell programs to ignore a
 // relative value rather than resolve it against wherever they were started.
@@ -57,8 +57,8 @@ std::string DocumentsFolder(const std::string& home) {
   if (!config.empty()) {
     std::ifstream file(config + "/user-dirs.dirs", std::ios::binary);
     if (file) {
-      std::string content(kLongestSettingsFile, '\0');
-      file.read(content.data(), kLongestSettingsFile);
+      std::string content(LONGEST_SETTINGS_FILE, '\0');
+      file.read(content.data(), LONGEST_SETTINGS_FILE);
       content.resize(static_cast<std::size_t>(file.gcount()));
       std::string fromFile;
       if (ParseXdgUserDir(content, "XDG_DOCUMENTS_DIR", home, &fromFile)) return fromFile;

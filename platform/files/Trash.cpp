@@ -97,7 +97,7 @@ std::string TopTrash(const std::string& sTop) {
 // The path as the info file's Path= key has it: URL-escaped, every byte
 // outside the unreserved set and "/" written as %XX.
 std::string EscapePath(const std::string& sPath) {
-  static const char kHex[] = "0123456789ABCDEF";
+  static const char HEX_DIGITS[] = "0123456789ABCDEF";
   std::string sOut;
   for (unsigned char c : sPath) {
     const bool bPlain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
@@ -106,8 +106,8 @@ std::string EscapePath(const std::string& sPath) {
       sOut += static_cast<char>(c);
     } else {
       sOut += '%';
-      sOut += kHex[c >> 4];
-      sOut += kHex[c & 15];
+      sOut += HEX_DIGITS[c >> 4];
+      sOut += HEX_DIGITS[c & 15];
     }
   }
   return sOut;

@@ -52,11 +52,11 @@ bool ParseXdgUserDir(const std::string& content, const std::string& key, const s
       continue;
     std::string value;
     if (!Unquote(line.substr(key.size() + 1), &value)) continue;
-    static const std::string kHome = "$HOME";
-    if (value.compare(0, kHome.size(), kHome) == 0 &&
-        (value.size() == kHome.size() || value[kHome.size()] == '/')) {
+    static const std::string HOME_PREFIX = "$HOME";
+    if (value.compare(0, HOME_PREFIX.size(), HOME_PREFIX) == 0 &&
+        (value.size() == HOME_PREFIX.size() || value[HOME_PREFIX.size()] == '/')) {
       if (home.empty()) continue;
-      value.replace(0, kHome.size(), home);
+      value.replace(0, HOME_PREFIX.size(), home);
     } else if (value.empty() || value[0] != '/') {
       continue;  // relative paths are not allowed in this file
     }

@@ -205,8 +205,8 @@ BalanceResult Kept(const BalanceTotals& totals, BalanceResult result) {
 
 BalanceResult RecomputeBalances() {
   BalanceTotals totals;
-  const BalanceResult result =
-      RecomputeBalances(TheTransactionList, ViewModeFromFlag(bViewCurrent), TheCreditLimit, Reporter, totals);
+  const BalanceResult result = RecomputeBalances(TheTransactionList, ViewModeFromFlag(bViewCurrent),
+                                                 TheCreditLimit, TheMessageReporter, totals);
   return Kept(totals, result);
 }
 
@@ -214,6 +214,6 @@ BalanceResult RecomputeBalancesFrom(TransactionNode* pFrom, int iAdded) {
   BalanceTotals totals{dOpeningBalance, dNewBalance, iShownCount};
   const BalanceResult result =
       RecomputeBalancesFrom(TheTransactionList, pFrom, iAdded, ViewModeFromFlag(bViewCurrent), TheCreditLimit,
-                            Reporter, totals, static_cast<BalanceResult>(iLastBalanceResult));
+                            TheMessageReporter, totals, static_cast<BalanceResult>(iLastBalanceResult));
   return Kept(totals, result);
 }

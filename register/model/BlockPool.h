@@ -44,8 +44,8 @@ class BlockPool {
     // Copied from a zero item rather than filled: for an item this size the
     // compiler's block-fill instruction costs several times the few plain
     // vector writes a copy becomes, and lists are built one item at a time.
-    static constexpr T kZero{};
-    std::memcpy(static_cast<void*>(pItem), &kZero, sizeof(T));
+    static constexpr T ZERO_ITEM{};
+    std::memcpy(static_cast<void*>(pItem), &ZERO_ITEM, sizeof(T));
     return pItem;
   }
 

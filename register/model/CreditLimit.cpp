@@ -10,7 +10,9 @@ CreditLimit TheCreditLimit;
 
 void CreditLimit::ReportOverflow(ErrorReporter& reporter) { reporter.Report(AVAILABLE_OVERFLOW_MESSAGE); }
 
-int CreditLimit::ComputeAvailable(double dNewBalance) { return ComputeAvailable(dNewBalance, Reporter); }
+int CreditLimit::ComputeAvailable(double dNewBalance) {
+  return ComputeAvailable(dNewBalance, TheMessageReporter);
+}
 
 void CreditLimit::SetLimit(double dNewLimit) {
   dLimit = dNewLimit;

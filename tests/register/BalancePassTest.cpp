@@ -43,7 +43,7 @@ TEST_F(BalancePassTest, EveryChangeWithinAnActionIsSeen) {
     BalancePass::Run();
     const std::vector<double> aBefore = Snapshot();
     TransactionNode* pNode = apRowNode[2];
-    GridRow& row = Grid.Row(2);
+    GridRow& row = TheRegisterGrid.Row(2);
     switch (change) {
       case MARK:
         SetWindowTextA(ControlWindow(CellIndexOf(2, COLUMN_MARK)), "R");
@@ -66,7 +66,7 @@ TEST_F(BalancePassTest, EveryChangeWithinAnActionIsSeen) {
             ROW_MOVE_NEXT_CELL);
         break;
       case UNLINK:
-        Grid.UnlinkNode(pNode);
+        TheRegisterGrid.UnlinkNode(pNode);
         break;
       case ORDER:
         // The row's transaction dated after all others is carried to the tail.
@@ -171,7 +171,7 @@ TEST_F(BalancePassTest, EachActionRunsOnePassAtMost) {
   for (const Step& step : aSteps) {
     SCOPED_TRACE(step.szName);
     if (step.action == CHARGE_AND_TAB) {
-      Grid.SetFocusCell(iLastFilledRow, COLUMN_CHARGE);
+      TheRegisterGrid.SetFocusCell(iLastFilledRow, COLUMN_CHARGE);
       Retype("12.75");
     }
     const unsigned long iBefore = iBalancePassCount;

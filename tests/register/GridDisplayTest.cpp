@@ -103,7 +103,7 @@ TEST_F(GridDisplayTest, OpeningPagesToTheEndOfTheAccount) {
     for (int r = c.iLastFilled + 1; r < 19; ++r) EXPECT_EQ(RowTexts(r), "|||||") << "row " << r;
     EXPECT_EQ(FocusedCell(), Cell(c.iLastFilled, 1));
     EXPECT_EQ(ScrollRange(), std::make_pair(0, c.nTransactions - 1));
-    Grid.UpdateScrollPos();
+    TheRegisterGrid.UpdateScrollPos();
     EXPECT_EQ(ScrollPos(), c.nTransactions < 18 ? c.iLastFilled : c.iFirstShownAfter + c.iLastFilled);
   }
 }
@@ -120,7 +120,7 @@ TEST_F(GridDisplayTest, ViewCurrentWithEverythingReconciledShowsABlankLine) {
 
 TEST_F(GridDisplayTest, ClearGridEmptiesEveryCellAndForgetsTheNodes) {
   OpenAccount(NumberedTransactions(5));
-  Grid.ClearGrid();
+  TheRegisterGrid.ClearGrid();
   for (int r = 0; r < 19; ++r) EXPECT_EQ(RowTexts(r), "|||||") << "row " << r;
   for (int id = 1144; id <= 1147; ++id) EXPECT_EQ(TotalText(id), "") << "box " << id;
   for (TransactionNode* p : apRowNode) EXPECT_EQ(p, nullptr);

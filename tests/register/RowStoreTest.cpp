@@ -37,12 +37,12 @@ class RowStoreTest : public RegisterFixture {
   // The row is left from iLeaving by a key (or, with bByKey false, by a click
   // while the row's column is iLeaving).
   int StoreRow(int iRow, int iLeaving, bool bByKey) {
-    GridRow& row = Grid.Row(iRow);
+    GridRow& row = TheRegisterGrid.Row(iRow);
     row.iPrevCol = iLeaving;
     row.iCol = bByKey ? iLeaving + 1 : iLeaving;
-    Editor.lastAction = bByKey ? CellAction{CELL_ACTION_KEY, 0, CELL_KEY_TAB, 0}
-                               : CellAction{CELL_ACTION_POSITION, CELL_PHASE_CLICK, 0, 0};
-    const int iResult = row.Store(*apRowNode[iRow]->pTransaction, Editor.LeavingColumn(row));
+    TheEditingController.lastAction = bByKey ? CellAction{CELL_ACTION_KEY, 0, CELL_KEY_TAB, 0}
+                                             : CellAction{CELL_ACTION_POSITION, CELL_PHASE_CLICK, 0, 0};
+    const int iResult = row.Store(*apRowNode[iRow]->pTransaction, TheEditingController.LeavingColumn(row));
     Pump();
     return iResult;
   }
@@ -176,8 +176,9 @@ TEST_F(RowStoreTest, EachFieldIsCheckedAndWritten) {
     if (c.szCaption != nullptr) ExpectMessage(c.szCaption, c.szMessage);
     const int iResult = StoreRow(2, c.iLeaving, true);
     EXPECT_EQ(iResult, c.szCaption == nullptr ? STORE_DONE : STORE_REFUSED);
-    EXPECT_EQ(Grid.Row(2).TakeError(), c.szCaption == nullptr ? 0 : 1);
-    EXPECT_EQ(Grid.Row(2).iDateState, c.szCaption == nullptr ? DATE_STATE_VALID : DATE_STATE_INVALID);
+    EXPECT_EQ(TheRegisterGrid.Row(2).TakeError(), c.szCaption == nullptr ? 0 : 1);
+    EXPECT_EQ(TheRegisterGrid.Row(2).iDateState,
+              c.szCaption == nullptr ? DATE_STATE_VALID : DATE_STATE_INVALID);
     EXPECT_TRUE(SameRecord(ListRecords()[2], c.expected));
     EXPECT_EQ(CellText(2, 0), c.szMarkCell);
     EXPECT_EQ(CellText(2, 3), c.szChargeCell);
@@ -214,7 +215,7 @@ TEST_F(RowStoreTest, ABalanceBeyondTheDisplayRefusesTheRow) {
     SetRow(0, {c.szMark, "01/02/07", "Big", "600000", "2"});
     ExpectMessage(DATA_ENTRY_ERROR_CAPTION, c.szMessage);
     EXPECT_EQ(StoreRow(0, 3, true), STORE_REFUSED);
-    EXPECT_EQ(Grid.Row(0).TakeError(), 1);
+    EXPECT_EQ(TheRegisterGrid.Row(0).TakeError(), 1);
     const Transaction stored = ListRecords()[1];
     EXPECT_EQ(stored.dCharge, 600000.0) << "the amount just stored stays";
     EXPECT_EQ(stored.dCredit, 2.0) << "the other one gets its typed value back";
@@ -239,14 +240,14 @@ TEST_F(RowStoreTest, CheckDateAndValidateDate) {
     OpenAccount(NumberedTransactions(2));
     SetWindowTextA(ControlWindow(1 * 6 + 1), c.szDate);
     bModified = 1;
-    Grid.Row(1).CheckDate();
-    EXPECT_EQ(Grid.Row(1).iDateState, c.iCheckState);
+    TheRegisterGrid.Row(1).CheckDate();
+    EXPECT_EQ(TheRegisterGrid.Row(1).iDateState, c.iCheckState);
     EXPECT_EQ(bModified, c.bClearsModified ? 0 : 1);
     EXPECT_EQ(CellText(1, 1), c.szDate) << "the check reads a copy";
     if (c.bMessage) ExpectMessage("Incorrect Date Format", DATE_MESSAGE);
-    Grid.Row(1).ValidateDate();
+    TheRegisterGrid.Row(1).ValidateDate();
     Pump();
-    EXPECT_EQ(Grid.Row(1).iDateState, c.bMessage ? DATE_STATE_INVALID : DATE_STATE_VALID);
+    EXPECT_EQ(TheRegisterGrid.Row(1).iDateState, c.bMessage ? DATE_STATE_INVALID : DATE_STATE_VALID);
   }
 }
 
@@ -267,8 +268,9 @@ TEST_F(RowStoreTest, IsEmptyLooksAtEverythingButTheDate) {
   OpenAccount(NumberedTransactions(1));
   for (const Case& c : aCases) {
     SetRow(0, c.texts);
-    EXPECT_EQ(Grid.Row(0).IsEmpty(), c.bEmpty) << "description '" << c.texts.szDescription << "' charge '"
-                                               << c.texts.szCharge << "' credit '" << c.texts.szCredit << "'";
+    EXPECT_EQ(TheRegisterGrid.Row(0).IsEmpty(), c.bEmpty)
+        << "description '" << c.texts.szDescription << "' charge '" << c.texts.szCharge << "' credit '"
+        << c.texts.szCredit << "'";
   }
 }
 

@@ -50,7 +50,7 @@ TEST_F(StoredDateTest, ADateOutsideTheWindowSurvivesMovesAndCommitsInEveryViewAn
         if (bCurrent == 0) Command(CMD_VIEW_ALL);
         // Onto the far date's row and off it again, by keys and by a click,
         // then another row edited and committed.
-        Grid.SetFocusCell(iAt, COLUMN_DESCRIPTION);
+        TheRegisterGrid.SetFocusCell(iAt, COLUMN_DESCRIPTION);
         for (int i = 0; i < 3; ++i) Key(iAt == 0 ? Qt::Key_Down : Qt::Key_Up);
         for (int i = 0; i < 3; ++i) Key(iAt == 0 ? Qt::Key_Up : Qt::Key_Down);
         ASSERT_EQ(FocusedCell().first, iAt);
@@ -73,7 +73,7 @@ TEST_F(StoredDateTest, ADateOutsideTheWindowSurvivesMovesAndCommitsInEveryViewAn
 TEST_F(StoredDateTest, ATypedDateIsReadFromTheCell) {
   std::vector<Transaction> records;
   const int iAt = OpenWithYear(2256, records);
-  Grid.SetFocusCell(iAt, COLUMN_DATE);
+  TheRegisterGrid.SetFocusCell(iAt, COLUMN_DATE);
   Retype("05/21/56");
   Key(Qt::Key_Up);
   const std::vector<Transaction> saved = SavedRecords();
@@ -93,7 +93,7 @@ TEST_F(StoredDateTest, AnUnreadableStoredDateNeverBlocksWhileUntouched) {
     std::memcpy(damaged.szDateKey, szKey, 8);
     OpenAccount(records);
     const size_t nBoxes = pDriver->Boxes().size();
-    Grid.SetFocusCell(2, COLUMN_DESCRIPTION);
+    TheRegisterGrid.SetFocusCell(2, COLUMN_DESCRIPTION);
     Key(Qt::Key_Up);
     Key(Qt::Key_Down);
     ASSERT_EQ(FocusedCell(), Cell(2, COLUMN_DESCRIPTION));
@@ -110,7 +110,7 @@ TEST_F(StoredDateTest, AnUnreadableStoredDateNeverBlocksWhileUntouched) {
     EXPECT_STREQ(saved[2].szDescription, "Still damaged");
 
     // What the user types is still refused.
-    Grid.SetFocusCell(2, COLUMN_DATE);
+    TheRegisterGrid.SetFocusCell(2, COLUMN_DATE);
     Retype("02/31/07");
     ExpectMessage(
         "Incorrect Date Format",

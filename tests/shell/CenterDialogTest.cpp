@@ -49,7 +49,8 @@ TEST_F(CenterDialogTest, DialogIsCentredByTheRememberedSizeFromTheWindowsCorner)
           for (; pControl->szClassName != nullptr; ++pControl, ++iCount) {
             HWND hItem = GetDlgItem(hDlg, pControl->id);
             ASSERT_NE(hItem, nullptr) << pControl->id;
-            EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(hItem, WM_GETFONT, 0, 0)), Fonts.EmphasisFont())
+            EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(hItem, WM_GETFONT, 0, 0)),
+                      TheFontSet.EmphasisFont())
                 << pControl->id;
           }
           EXPECT_GT(iCount, 1);

@@ -157,14 +157,16 @@ TEST_F(ControlLayoutTest, FirstPaintGivesEveryControlTheCellFontAndLaterPaintsLe
   Pump();
   ASSERT_FALSE(bFirstPaint);
   for (int iSlot = 0; iSlot < 118; ++iSlot) {
-    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(ahControlWnd[iSlot], WM_GETFONT, 0, 0)), Fonts.CellFont())
+    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(ahControlWnd[iSlot], WM_GETFONT, 0, 0)),
+              TheFontSet.CellFont())
         << iSlot;
   }
   // Another font given to a cell survives the next paint.
-  SendMessageA(ahControlWnd[7], WM_SETFONT, reinterpret_cast<WPARAM>(Fonts.EmphasisFont()), FALSE);
+  SendMessageA(ahControlWnd[7], WM_SETFONT, reinterpret_cast<WPARAM>(TheFontSet.EmphasisFont()), FALSE);
   InvalidateRect(hMainWnd, nullptr, TRUE);
   Pump();
-  EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(ahControlWnd[7], WM_GETFONT, 0, 0)), Fonts.EmphasisFont());
+  EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(ahControlWnd[7], WM_GETFONT, 0, 0)),
+            TheFontSet.EmphasisFont());
 }
 
 }  // namespace

@@ -177,7 +177,8 @@ TEST_P(FinishCellEditRefusalTest, ShowsOneMessageAndSavesNothing) {
   ASSERT_EQ(pDriver->Boxes().size(), 1u) << BoxList();
   EXPECT_EQ(pDriver->Boxes()[0].sCaption, c.szCaption);
   EXPECT_EQ(ReadFileBytes(sAccount), sSaved);
-  EXPECT_EQ(GetFocus(), ahControlWnd[6 * iCurRow + Grid.iCurCol]) << "the focus is back in the current cell";
+  EXPECT_EQ(GetFocus(), ahControlWnd[6 * iCurRow + TheRegisterGrid.iCurCol])
+      << "the focus is back in the current cell";
 }
 
 const Refusal kRefusals[] = {

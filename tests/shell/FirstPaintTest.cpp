@@ -26,7 +26,7 @@ TEST_F(FirstPaintTest, WithoutAccountsCreateNewAccountOpensOverAReadyWindowAndQu
         EXPECT_FALSE(bFirstPaint);
         for (int iSlot = 0; iSlot < GRID_CONTROL_COUNT; ++iSlot) {
           EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(ahControlWnd[iSlot], WM_GETFONT, 0, 0)),
-                    Fonts.CellFont())
+                    TheFontSet.CellFont())
               << iSlot;
         }
         bLookedAtWindow = true;

@@ -26,7 +26,7 @@ TEST_F(MainWindowLifecycleTest, CreationSetsUpTheShellsHandlesAndShowsTheWindow)
   EXPECT_EQ(hMainMenu, GetMenu(hMainWnd));
   EXPECT_NE(hMainMenu, nullptr);
   EXPECT_NE(hIntroBitmap, nullptr);
-  EXPECT_EQ(Reporter.GetOwner(), hMainWnd);
+  EXPECT_EQ(TheMessageReporter.GetOwner(), hMainWnd);
   char szTitle[64] = {};
   GetWindowTextA(hMainWnd, szTitle, sizeof szTitle);
   EXPECT_STREQ(szTitle, "Tavrenn");

@@ -69,7 +69,7 @@ TEST(WaylandSmokeChild, DISABLED_CreatesAnAccountAndCommitsARow) {
   });
   char szCommandLine[1] = {};
   const int iResult = WinMain(GetModuleInstance(), nullptr, szCommandLine, SW_SHOWNORMAL);
-  Fonts.Release();
+  TheFontSet.Release();
   EXPECT_TRUE(bSessionRan) << "the program never waited for the keyboard with the account open";
   EXPECT_EQ(iResult, 0);
   EXPECT_TRUE(driver.AllScriptsUsed());

@@ -69,7 +69,7 @@ int RunProgram(SessionUser& user, std::function<void()> fnSession, bool& bSessio
   });
   char szCommandLine[1] = {};
   const int iResult = WinMain(GetModuleInstance(), nullptr, szCommandLine, SW_SHOWNORMAL);
-  Fonts.Release();
+  TheFontSet.Release();
   return iResult;
 }
 

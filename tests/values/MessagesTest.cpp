@@ -50,14 +50,14 @@ TEST(DateMessages, EachKindInEachFormat) {
 }
 
 TEST(Reporter, ShowsDataEntryErrorOwnedByItsOwner) {
-  EXPECT_EQ(Reporter.GetOwner(), nullptr);
-  EXPECT_STREQ(Reporter.GetCaption(), "Data Entry Error");
+  EXPECT_EQ(TheMessageReporter.GetOwner(), nullptr);
+  EXPECT_STREQ(TheMessageReporter.GetCaption(), "Data Entry Error");
   RecordingDriver driver;
-  ErrorReporter& reporter = Reporter;
+  ErrorReporter& reporter = TheMessageReporter;
   reporter.Report("The available credit will be too large to display correctly.");
-  Reporter.SetOwner(FakeWindow(0x99));
+  TheMessageReporter.SetOwner(FakeWindow(0x99));
   reporter.Report("second");
-  Reporter.SetOwner(nullptr);
+  TheMessageReporter.SetOwner(nullptr);
   ASSERT_EQ(driver.aBoxes.size(), 2u);
   EXPECT_EQ(driver.aBoxes[0].hOwner, nullptr);
   EXPECT_EQ(driver.aBoxes[0].sText, "The available credit will be too large to display correctly.");

@@ -25,8 +25,8 @@ bool ValidIndex(const ListBoxControl* pList, WPARAM wIndex) {
 
 // Item values are kept in the platform's item-data slot as a pointer-sized
 // number.
-constexpr int kItemDataRole = Qt::UserRole;
-constexpr int kItemTextRole = Qt::UserRole + 1;
+constexpr int ITEM_DATA_ROLE = Qt::UserRole;
+constexpr int ITEM_TEXT_ROLE = Qt::UserRole + 1;
 
 }  // namespace
 
@@ -63,8 +63,8 @@ LRESULT ListBoxWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
       auto* pItem = new QListWidgetItem(AnsiToQString(psz != nullptr ? psz : ""));
       // The program's bytes are kept too, so LB_GETTEXT gives back exactly
       // what was added.
-      pItem->setData(kItemTextRole, QByteArray(psz != nullptr ? psz : ""));
-      pItem->setData(kItemDataRole, QVariant::fromValue<qlonglong>(0));
+      pItem->setData(ITEM_TEXT_ROLE, QByteArray(psz != nullptr ? psz : ""));
+      pItem->setData(ITEM_DATA_ROLE, QVariant::fromValue<qlonglong>(0));
       pList->addItem(pItem);
       return pList->count() - 1;
     }
@@ -98,7 +98,7 @@ LRESULT ListBoxWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
         return LB_ERR;
       }
       // The caller's buffer is sized from LB_GETTEXTLEN, as the platform asks.
-      const QByteArray ba = pList->item(static_cast<int>(wParam))->data(kItemTextRole).toByteArray();
+      const QByteArray ba = pList->item(static_cast<int>(wParam))->data(ITEM_TEXT_ROLE).toByteArray();
       std::memcpy(reinterpret_cast<char*>(lParam), ba.constData(), static_cast<std::size_t>(ba.size()) + 1);
       return ba.size();
     }
@@ -106,18 +106,18 @@ LRESULT ListBoxWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
       if (!ValidIndex(pList, wParam)) {
         return LB_ERR;
       }
-      return pList->item(static_cast<int>(wParam))->data(kItemTextRole).toByteArray().size();
+      return pList->item(static_cast<int>(wParam))->data(ITEM_TEXT_ROLE).toByteArray().size();
     case LB_SETITEMDATA:
       if (!ValidIndex(pList, wParam)) {
         return LB_ERR;
       }
-      pList->item(static_cast<int>(wParam))->setData(kItemDataRole, QVariant::fromValue<qlonglong>(lParam));
+      pList->item(static_cast<int>(wParam))->setData(ITEM_DATA_ROLE, QVariant::fromValue<qlonglong>(lParam));
       return 0;
     case LB_GETITEMDATA:
       if (!ValidIndex(pList, wParam)) {
         return LB_ERR;
       }
-      return static_cast<LRESULT>(pList->item(static_cast<int>(wParam))->data(kItemDataRole).toLongLong());
+      return static_cast<LRESULT>(pList->item(static_cast<int>(wParam))->data(ITEM_DATA_ROLE).toLongLong());
     default:
       return DefaultWindowHandling(hWnd, uMsg, wParam, lParam);
   }

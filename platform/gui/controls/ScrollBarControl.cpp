@@ -86,8 +86,9 @@ void ScrollBarControl::OnAction(int iAction) {
     case SliderToMaximum: {
       // Qt has already moved its slider; the program moves the thumb.
       setSliderPosition(iPos_);
-      static const int kCodes[] = {0, SB_LINEDOWN, SB_LINEUP, SB_PAGEDOWN, SB_PAGEUP, SB_TOP, SB_BOTTOM};
-      Notify(kCodes[iAction]);
+      static const int ACTION_CODES[] = {0,         SB_LINEDOWN, SB_LINEUP, SB_PAGEDOWN,
+                                         SB_PAGEUP, SB_TOP,      SB_BOTTOM};
+      Notify(ACTION_CODES[iAction]);
       ShowProgramPos();
       return;
     }

@@ -18,13 +18,13 @@
 namespace {
 
 constexpr DWORD kDsCenter = 0x0800;
-constexpr int kBaseX = 8;
-constexpr int kBaseY = 16;
+constexpr int BASE_X = 8;
+constexpr int BASE_Y = 16;
 
 // Dialog units to pixels: a horizontal unit is a quarter of the base
 // width, a vertical one an eighth of the base height.
-int PixelsX(int iUnits) { return iUnits * kBaseX / 4; }
-int PixelsY(int iUnits) { return iUnits * kBaseY / 8; }
+int PixelsX(int iUnits) { return iUnits * BASE_X / 4; }
+int PixelsY(int iUnits) { return iUnits * BASE_Y / 8; }
 
 // The text an item is created with; an ordinal (an icon named by number)
 // becomes "#n", the form LoadIconA reads back as that number's name.
@@ -79,8 +79,8 @@ HFONT TemplateFont(const DialogTemplateData& data) {
 // number of rounds is bounded so that a window that keeps posting to itself
 // cannot hold a test forever.
 bool Settle(HWND hDlg, const DialogState* pState) {
-  constexpr int kMaxMessages = 10000;
-  for (int i = 0; i < kMaxMessages && !pState->bEnded; ++i) {
+  constexpr int MAX_MESSAGES = 10000;
+  for (int i = 0; i < MAX_MESSAGES && !pState->bEnded; ++i) {
     ProcessPendingEvents();
     MSG msg{};
     if (PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE) == FALSE) {
@@ -328,7 +328,7 @@ void TearDownDialog(const BuiltDialog& built, const DialogState& state) {
 
 }  // namespace
 
-LONG GetDialogBaseUnits() { return static_cast<LONG>(MAKELONG(kBaseX, kBaseY)); }
+LONG GetDialogBaseUnits() { return static_cast<LONG>(MAKELONG(BASE_X, BASE_Y)); }
 
 INT_PTR DialogBoxIndirectParamA(HINSTANCE hInstance, const void* hDialogTemplate, HWND hWndParent,
                                 DLGPROC lpDialogFunc, LPARAM dwInitParam) {

@@ -5,10 +5,10 @@
 
 namespace {
 
-constexpr WORD kOrdinalMark = 0xFFFF;
+constexpr WORD ORDINAL_MARK = 0xFFFF;
 // The extended template starts with version 1 and this signature; its
 // layout differs throughout and no caller builds one.
-constexpr DWORD kExtendedSignature = 0xFFFF0001;
+constexpr DWORD EXTENDED_SIGNATURE = 0xFFFF0001;
 
 // A cursor over the template that refuses to go past the byte limit.
 class Cursor {
@@ -35,7 +35,7 @@ class Cursor {
   }
   bool Text(QString* ps) {
     ps->clear();
-    for (int i = 0; i <= DialogTemplateReader::kMaxText; ++i) {
+    for (int i = 0; i <= DialogTemplateReader::MAX_TEXT; ++i) {
       WORD w = 0;
       if (!Word(&w)) return false;
       if (w == 0) return true;
@@ -48,7 +48,7 @@ class Cursor {
     WORD w = 0;
     if (!Fits(2)) return false;
     w = static_cast<WORD>(pPos[0] | (pPos[1] << 8));
-    if (w == kOrdinalMark) {
+    if (w == ORDINAL_MARK) {
       pPos += 2;
       pName->bOrdinal = true;
       return Word(&pName->wOrdinal);
@@ -69,7 +69,7 @@ class Cursor {
 
  private:
   bool Fits(std::size_t n) const {
-    return static_cast<std::size_t>(pPos - pBase) + n <= DialogTemplateReader::kMaxBytes;
+    return static_cast<std::size_t>(pPos - pBase) + n <= DialogTemplateReader::MAX_BYTES;
   }
   const BYTE* pBase;
   const BYTE* pPos;
@@ -102,7 +102,7 @@ bool DialogTemplateReader::Read(const void* pTemplate, DialogTemplateData* pData
   Cursor cursor(static_cast<const BYTE*>(pTemplate));
   WORD nItems = 0;
   if (!cursor.Dword(&pData->dwStyle)) return false;
-  if (pData->dwStyle == kExtendedSignature) return false;
+  if (pData->dwStyle == EXTENDED_SIGNATURE) return false;
   if (!cursor.Dword(&pData->dwExStyle) || !cursor.Word(&nItems) || !cursor.Short(&pData->x) ||
       !cursor.Short(&pData->y) || !cursor.Short(&pData->cx) || !cursor.Short(&pData->cy) ||
       !cursor.Name(&pData->menu) || !cursor.Name(&pData->className) || !cursor.Name(&pData->caption)) {

@@ -47,11 +47,11 @@ struct DialogTemplateData {
 class DialogTemplateReader {
  public:
   // The template comes without its length, so reading stops with a failure
-  // at a text without terminator within kMaxText characters or a template
-  // that would run past kMaxBytes: a damaged block gives no dialog rather
+  // at a text without terminator within MAX_TEXT characters or a template
+  // that would run past MAX_BYTES: a damaged block gives no dialog rather
   // than a read through the rest of memory.
-  static constexpr std::size_t kMaxBytes = 65536;
-  static constexpr int kMaxText = 4096;
+  static constexpr std::size_t MAX_BYTES = 65536;
+  static constexpr int MAX_TEXT = 4096;
 
   static bool Read(const void* pTemplate, DialogTemplateData* pData);
   // The built-in class an atom names ("button", "edit", ...), or empty.

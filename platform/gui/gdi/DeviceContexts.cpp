@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr COLORREF kInvalidColor = 0xFFFFFFFF;
+constexpr COLORREF INVALID_COLOR = 0xFFFFFFFF;
 
 std::unordered_set<const DeviceContextObject*>& LiveContexts() {
   static std::unordered_set<const DeviceContextObject*> live;
@@ -203,7 +203,7 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ h) {
 
 COLORREF SetBkColor(HDC hdc, COLORREF color) {
   if (Live(hdc) == nullptr) {
-    return kInvalidColor;
+    return INVALID_COLOR;
   }
   const COLORREF old = hdc->crBack;
   hdc->crBack = color & 0x00FFFFFF;
@@ -221,7 +221,7 @@ int SetBkMode(HDC hdc, int mode) {
 
 COLORREF SetTextColor(HDC hdc, COLORREF color) {
   if (Live(hdc) == nullptr) {
-    return kInvalidColor;
+    return INVALID_COLOR;
   }
   const COLORREF old = hdc->crText;
   hdc->crText = color & 0x00FFFFFF;

@@ -13,7 +13,7 @@ constexpr DWORD kAntialiasedQuality = 4;
 constexpr DWORD kFixedPitch = 1;
 constexpr DWORD kFamilyMask = 0xF0;
 constexpr DWORD kFamilyModern = 0x30;
-constexpr int kDefaultCharHeight = 13;
+constexpr int DEFAULT_CHAR_HEIGHT = 13;
 
 struct StyleWord {
   const char* szWord;
@@ -22,7 +22,7 @@ struct StyleWord {
 };
 
 // Longest first, so that "Bold Italic" is not read as "Italic" alone.
-constexpr StyleWord kStyleWords[] = {
+constexpr StyleWord STYLE_WORDS[] = {
     {"Bold Italic", 700, true}, {"Bold Oblique", 700, true}, {"Extra Bold", 800, false},
     {"Semibold", 600, false},   {"Demibold", 600, false},    {"Black", 900, false},
     {"Heavy", 900, false},      {"Bold", 700, false},        {"Medium", 500, false},
@@ -47,7 +47,7 @@ QString FontFactory::SplitFaceName(const QString& sFace, int* piWeight, bool* pb
   if (QFontDatabase::families().contains(sFamily, Qt::CaseInsensitive)) {
     return sFamily;
   }
-  for (const StyleWord& style : kStyleWords) {
+  for (const StyleWord& style : STYLE_WORDS) {
     const QString sSuffix = QLatin1Char(' ') + QLatin1String(style.szWord);
     if (sFamily.size() > sSuffix.size() && sFamily.endsWith(sSuffix, Qt::CaseInsensitive)) {
       sFamily.chop(sSuffix.size());
@@ -98,7 +98,7 @@ QFont FontFactory::Build(const FontRequest& request) {
       font.setPixelSize(--iPixels);
     }
   } else {
-    font.setPixelSize(kDefaultCharHeight);
+    font.setPixelSize(DEFAULT_CHAR_HEIGHT);
   }
 
   if (request.iWidth > 0) {

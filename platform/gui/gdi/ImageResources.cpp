@@ -75,14 +75,14 @@ bool SystemCursor(std::uintptr_t id, QCursor* pCursor) {
     std::uintptr_t id;
     Qt::CursorShape shape;
   };
-  static constexpr Entry kCursors[] = {
+  static constexpr Entry CURSORS[] = {
       {32512, Qt::ArrowCursor},     {32513, Qt::IBeamCursor},     {32514, Qt::WaitCursor},
       {32515, Qt::CrossCursor},     {32516, Qt::UpArrowCursor},   {32642, Qt::SizeFDiagCursor},
       {32643, Qt::SizeBDiagCursor}, {32644, Qt::SizeHorCursor},   {32645, Qt::SizeVerCursor},
       {32646, Qt::SizeAllCursor},   {32648, Qt::ForbiddenCursor}, {32649, Qt::PointingHandCursor},
       {32650, Qt::BusyCursor},
   };
-  for (const Entry& entry : kCursors) {
+  for (const Entry& entry : CURSORS) {
     if (entry.id == id) {
       *pCursor = QCursor(entry.shape);
       return true;

@@ -9,7 +9,7 @@ struct KeyPair {
 };
 
 // Keys whose codes are not simply their letter or digit.
-constexpr KeyPair kKeyPairs[] = {
+constexpr KeyPair KEY_PAIRS[] = {
     {Qt::Key_Backspace, VK_BACK},  {Qt::Key_Tab, VK_TAB},       {Qt::Key_Backtab, VK_TAB},
     {Qt::Key_Return, VK_RETURN},   {Qt::Key_Enter, VK_RETURN},  {Qt::Key_Shift, VK_SHIFT},
     {Qt::Key_Control, VK_CONTROL}, {Qt::Key_Alt, VK_MENU},      {Qt::Key_Escape, VK_ESCAPE},
@@ -29,7 +29,7 @@ constexpr KeyPair kKeyPairs[] = {
 };
 
 // Shifted digits on the common layout, so that Shift+1 still names key '1'.
-constexpr int kShiftedDigits[10] = {
+constexpr int SHIFTED_DIGITS[10] = {
     Qt::Key_ParenRight, Qt::Key_Exclam,      Qt::Key_At,        Qt::Key_NumberSign, Qt::Key_Dollar,
     Qt::Key_Percent,    Qt::Key_AsciiCircum, Qt::Key_Ampersand, Qt::Key_Asterisk,   Qt::Key_ParenLeft};
 
@@ -46,11 +46,11 @@ WPARAM VirtualKeyFromQt(int iQtKey) {
     return VK_F1 + static_cast<WPARAM>(iQtKey - Qt::Key_F1);
   }
   for (int i = 0; i < 10; ++i) {
-    if (kShiftedDigits[i] == iQtKey) {
+    if (SHIFTED_DIGITS[i] == iQtKey) {
       return WPARAM{'0'} + static_cast<WPARAM>(i);
     }
   }
-  for (const KeyPair& pair : kKeyPairs) {
+  for (const KeyPair& pair : KEY_PAIRS) {
     if (pair.iQtKey == iQtKey) {
       return pair.vk;
     }
@@ -68,7 +68,7 @@ int QtKeyFromVirtualKey(WPARAM vk) {
   if (vk >= VK_F1 && vk < VK_F1 + 24) {
     return Qt::Key_F1 + static_cast<int>(vk - VK_F1);
   }
-  for (const KeyPair& pair : kKeyPairs) {
+  for (const KeyPair& pair : KEY_PAIRS) {
     if (pair.vk == vk) {
       return pair.iQtKey;
     }

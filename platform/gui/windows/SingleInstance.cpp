@@ -24,14 +24,14 @@
 
 namespace {
 
-constexpr int kConnectTimeoutMs = 1000;
-constexpr int kReplyTimeoutMs = 3000;
+constexpr int CONNECT_TIMEOUT_MS = 1000;
+constexpr int REPLY_TIMEOUT_MS = 3000;
 // Room for a request carrying a full path (WM_COPYDATA), base64 encoded.
-constexpr qint64 kMaxLine = 4096;
-constexpr int kModalRetryMs = 200;
+constexpr qint64 MAX_MESSAGE_LINE = 4096;
+constexpr int MODAL_RETRY_MS = 200;
 // How long a start waits for a copy that holds the lock to answer: it may
 // be starting up itself, or busy for a moment.
-constexpr int kHandOverWaitMs = 10000;
+constexpr int HAND_OVER_WAIT_MS = 10000;
 
 std::map<std::string, QPointer<QLocalServer>>& ServerMap() {
   static auto* p = new std::map<std::string, QPointer<QLocalServer>>;
@@ -98,7 +98,7 @@ HWND WindowOfClass(const std::string& sClassName, const QString& sTitle, bool bC
 // they are closed, as a message queued behind them would.
 void DeliverCopyData(const std::string& sClassName, std::uintptr_t dwData, const QByteArray& baData) {
   if (QGuiApplication::modalWindow() != nullptr) {
-    QTimer::singleShot(kModalRetryMs, QCoreApplication::instance(),
+    QTimer::singleShot(MODAL_RETRY_MS, QCoreApplication::instance(),
                        [sClassName, dwData, baData]() { DeliverCopyData(sClassName, dwData, baData); });
     return;
   }
@@ -158,12 +158,12 @@ void ServeConnection(const std::string& sClassName, QLocalSocket* pSocket) {
   QObject::connect(pSocket, &QLocalSocket::disconnected, pSocket, &QObject::deleteLater);
   QObject::connect(pSocket, &QLocalSocket::readyRead, pSocket, [sClassName, pSocket]() {
     while (pSocket->canReadLine()) {
-      const QByteArray baLine = pSocket->readLine(kMaxLine).trimmed();
+      const QByteArray baLine = pSocket->readLine(MAX_MESSAGE_LINE).trimmed();
       pSocket->write(Answer(sClassName, baLine) + "\n");
       pSocket->flush();
     }
     // A line that never ends is no request of ours.
-    if (pSocket->bytesAvailable() > kMaxLine) {
+    if (pSocket->bytesAvailable() > MAX_MESSAGE_LINE) {
       pSocket->abort();
     }
   });
@@ -175,7 +175,7 @@ std::unique_ptr<QLocalSocket> Connect(const std::string& sPath) {
   }
   auto pSocket = std::make_unique<QLocalSocket>();
   pSocket->connectToServer(QString::fromStdString(sPath));
-  if (!pSocket->waitForConnected(kConnectTimeoutMs)) {
+  if (!pSocket->waitForConnected(CONNECT_TIMEOUT_MS)) {
     return nullptr;
   }
   return pSocket;
@@ -187,15 +187,15 @@ std::string Request(const std::string& sPath, const QByteArray& baLine) {
     return std::string();
   }
   pSocket->write(baLine + "\n");
-  if (!pSocket->waitForBytesWritten(kReplyTimeoutMs)) {
+  if (!pSocket->waitForBytesWritten(REPLY_TIMEOUT_MS)) {
     return std::string();
   }
   while (!pSocket->canReadLine()) {
-    if (!pSocket->waitForReadyRead(kReplyTimeoutMs)) {
+    if (!pSocket->waitForReadyRead(REPLY_TIMEOUT_MS)) {
       return std::string();
     }
   }
-  return pSocket->readLine(kMaxLine).trimmed().toStdString();
+  return pSocket->readLine(MAX_MESSAGE_LINE).trimmed().toStdString();
 }
 
 }  // namespace
@@ -277,7 +277,7 @@ HWND FindRemoteWindow(const std::string& sClassName, const char* szTitle) {
   // for another until its window has gone. Taking it here makes this
   // process the first copy; while another holds it, that copy is starting
   // or running, and this one waits for it to answer.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kHandOverWaitMs);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(HAND_OVER_WAIT_MS);
   for (;;) {
     // A lock nobody can take is no sign of another copy.
     if (InstanceLock::TryClaim(LockPath(sPath)) != InstanceLock::Claim::Busy) {
@@ -335,7 +335,7 @@ BOOL RemoteCopyData(WindowObject* pRemote, const COPYDATASTRUCT* pData) {
   const QByteArray baData(static_cast<const char*>(pData->lpData), static_cast<qsizetype>(pData->cbData));
   const QByteArray baLine =
       "COPYDATA " + QByteArray::number(static_cast<qulonglong>(pData->dwData)) + " " + baData.toBase64();
-  if (baLine.size() >= kMaxLine) {
+  if (baLine.size() >= MAX_MESSAGE_LINE) {
     return FALSE;
   }
   return RemoteWindowRequest(pRemote, baLine.constData()) == "OK" ? TRUE : FALSE;

@@ -29,7 +29,7 @@ QSize QtSizeFromFrameSize(int cx, int cy) {
 
 namespace {
 
-constexpr const char* kAskedPlace = "tavrennAskedPlace";
+constexpr const char* ASKED_PLACE = "tavrennAskedPlace";
 
 // Under Wayland a window neither chooses nor learns where it is on the
 // screen: the compositor places it. The place the program asked for then
@@ -41,8 +41,8 @@ bool PlaceIsTheCompositors() { return QGuiApplication::platformName().startsWith
 
 RECT FrameRectOf(const QWidget* pTop) {
   QPoint pt = pTop->pos();
-  if (PlaceIsTheCompositors() && pTop->property(kAskedPlace).isValid()) {
-    pt = pTop->property(kAskedPlace).toPoint();
+  if (PlaceIsTheCompositors() && pTop->property(ASKED_PLACE).isValid()) {
+    pt = pTop->property(ASKED_PLACE).toPoint();
   }
   const QSize size = pTop->size();
   RECT rc;
@@ -57,7 +57,7 @@ void SetFrameRect(QWidget* pTop, int x, int y, int cx, int cy) {
   // move() places the frame (where the window manager draws one), resize()
   // the inside: together they keep the rectangle as FrameRectOf reads it.
   pTop->move(x, y);
-  pTop->setProperty(kAskedPlace, QPoint(x, y));
+  pTop->setProperty(ASKED_PLACE, QPoint(x, y));
   pTop->resize(QtSizeFromFrameSize(cx, cy));
 }
 

@@ -8,7 +8,7 @@
 namespace {
 
 // The property that names a widget's window; holds the handle as a number.
-constexpr const char* kWindowProperty = "tavrennWindow";
+constexpr const char* WINDOW_PROPERTY = "tavrennWindow";
 
 struct Registry {
   std::unordered_map<HWND, std::unique_ptr<WindowObject>> mapLive;
@@ -61,13 +61,13 @@ std::vector<HWND> WindowRegistry::All() { return TheRegistry().aOrder; }
 
 void WindowRegistry::TieWidget(QWidget* pWidget, HWND hWnd) {
   if (pWidget != nullptr) {
-    pWidget->setProperty(kWindowProperty, QVariant::fromValue(reinterpret_cast<quintptr>(hWnd)));
+    pWidget->setProperty(WINDOW_PROPERTY, QVariant::fromValue(reinterpret_cast<quintptr>(hWnd)));
   }
 }
 
 void WindowRegistry::UntieWidget(QWidget* pWidget) {
   if (pWidget != nullptr) {
-    pWidget->setProperty(kWindowProperty, QVariant());
+    pWidget->setProperty(WINDOW_PROPERTY, QVariant());
   }
 }
 
@@ -85,7 +85,7 @@ HWND RegisterWindowObject(std::unique_ptr<WindowObject> pWindow) {
 
 HWND WindowFromWidget(const QWidget* pWidget) {
   for (const QWidget* p = pWidget; p != nullptr; p = p->parentWidget()) {
-    const QVariant v = p->property(kWindowProperty);
+    const QVariant v = p->property(WINDOW_PROPERTY);
     if (v.isValid()) {
       HWND hWnd = reinterpret_cast<HWND>(v.value<quintptr>());
       return WindowRegistry::Find(hWnd) != nullptr ? hWnd : nullptr;

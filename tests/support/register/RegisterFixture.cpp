@@ -43,7 +43,7 @@ void EnsureGui() {
 
 // The register's state between tests: no account, nothing shown.
 void ResetRegister() {
-  Grid.ClearGrid();
+  TheRegisterGrid.ClearGrid();
   TheTransactionList.FreeAll();
   iCurRow = 0;
   iFirstShown = 0;
@@ -53,8 +53,8 @@ void ResetRegister() {
   bUnsaved = 0;
   ForgetAccountFile();
   szAccountPath[0] = '\0';
-  Grid.iCurCol = 1;
-  Editor.lastAction = CellAction{};
+  TheRegisterGrid.iCurCol = 1;
+  TheEditingController.lastAction = CellAction{};
   TheCreditLimit.SetLimit(0.0);
 }
 
@@ -88,7 +88,8 @@ void RegisterFixture::SetUp() {
   // accounts themselves, so the cells get their font here instead.
   bFirstPaint = false;
   for (HWND hCtl : ahControlWnd) {
-    if (hCtl != nullptr) SendMessageA(hCtl, WM_SETFONT, reinterpret_cast<WPARAM>(Fonts.CellFont()), TRUE);
+    if (hCtl != nullptr)
+      SendMessageA(hCtl, WM_SETFONT, reinterpret_cast<WPARAM>(TheFontSet.CellFont()), TRUE);
   }
   if (QWidget* pMain = WidgetOf(hMainWnd)) {
     pMain->activateWindow();
