@@ -9,7 +9,7 @@
 #include "common/ProgramGlobals.h"
 #include "common/ResourceIds.h"
 #include "dialogs/DialogSpec.h"
-#include "platform/gui/messages/MenuObject.h"
+#include "platform/gui/messages/MenuTable.h"
 #include "register/GridLayout.h"
 #include "register/RegisterMessages.h"
 #include "register/model/CreditLimit.h"

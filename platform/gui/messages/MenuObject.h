@@ -26,13 +26,3 @@ struct MenuObject {
   HWND hOwner = nullptr;
   QPointer<QMenuBar> pBar;
 };
-
-class MenuTable {
- public:
-  // A new menu built from the registered resource; nullptr when none.
-  static HMENU Load(LPCSTR lpMenuName);
-  static MenuObject* Find(HMENU hMenu);
-  // Shows the menu as the window's menu bar; entries then post WM_COMMAND.
-  static void AttachToWindow(HMENU hMenu, HWND hWnd, QMenuBar* pBar);
-  static void Destroy(HMENU hMenu);
-};

@@ -1,4 +1,6 @@
 // The menus: menu resources, menu objects, and the Qt menu bars that show them.
+#include "platform/gui/messages/MenuTable.h"
+
 #include <QMenu>
 #include <algorithm>
 #include <memory>
@@ -7,7 +9,6 @@
 #include <unordered_set>
 
 #include "platform/gui/gdi/AnsiText.h"
-#include "platform/gui/messages/MenuObject.h"
 #include "platform/gui/windows/WindowClassTable.h"
 
 namespace {

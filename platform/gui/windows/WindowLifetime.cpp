@@ -11,7 +11,7 @@
 #include "platform/gui/controls/ScrollBarControl.h"
 #include "platform/gui/controls/StaticControl.h"
 #include "platform/gui/gdi/AnsiText.h"
-#include "platform/gui/messages/MenuObject.h"
+#include "platform/gui/messages/MenuTable.h"
 #include "platform/gui/messages/MessageQueue.h"
 #include "platform/gui/windows/ClientWidget.h"
 #include "platform/gui/windows/FocusState.h"
