@@ -1,4 +1,4 @@
-// Running and centring a dialog given by its own spec rather than by number.
+// Running and centring a dialog given by its own DialogSpec rather than by number.
 #include "dialogs/SpecDialog.h"
 
 #include "common/ProgramGlobals.h"

@@ -1,11 +1,11 @@
-// Dialogs added beside the program's numbered table: their spec and controls
-// live with their procedure, and they are run and centred the same way.
+// Dialogs added beside the program's numbered table: their DialogSpec and
+// controls live with their procedure, and they are run and centred the same way.
 #pragma once
 
 #include "dialogs/DialogSpec.h"
 #include "platform/PlatformUser.h"
 
-// Builds the template from the spec and controls with the system's dialog
+// Builds the template from the DialogSpec and controls with the system's dialog
 // base units and runs it modally; answers what the procedure gave EndDialog,
 // 0 after "Insufficient memory." when no template could be built.
 INT_PTR RunSpecDialog(HWND hOwner, const DialogSpec& spec, const DialogControlSpec* pControls,

@@ -1,5 +1,5 @@
-// Moving a file to the desktop's trash, as the freedesktop.org trash
-// specification lays it out: the home trash for files on the home trash's
+// Moving a file to the desktop's trash, in the freedesktop.org trash
+// layout: the home trash for files on the home trash's
 // file system, a trash at the top of the file system for the others, and an
 // info file beside each that lets a file manager put it back.
 #include <fcntl.h>
