@@ -6,6 +6,7 @@
 
 #include "import/SignConvention.h"
 #include "import/StatementAmounts.h"
+#include "import/StatementLines.h"
 
 namespace {
 
@@ -100,31 +101,9 @@ std::vector<std::string> SplitCsvRecord(const std::string& sLine, char cSeparato
 
 std::vector<std::string> CsvRecords(const std::string& sText, std::size_t nMax) {
   std::vector<std::string> aRecords;
-  std::size_t iPos = sText.size() >= 3 && sText.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-  while (iPos < sText.size() && aRecords.size() < nMax) {
-    // A record ends at the first line break outside quotes; most records
-    // hold no quote at all and are taken in one piece.
-    std::size_t iEnd = iPos;
-    bool bQuoted = false;
-    while (iEnd < sText.size()) {
-      const std::size_t iNext = sText.find_first_of(bQuoted ? "\"" : "\"\n", iEnd);
-      if (iNext == std::string::npos) {
-        iEnd = sText.size();
-        break;
-      }
-      if (sText[iNext] == '"') {
-        bQuoted = !bQuoted;
-        iEnd = iNext + 1;
-        continue;
-      }
-      iEnd = iNext;
-      break;
-    }
-    std::size_t iLength = iEnd - iPos;
-    if (iLength > 0 && sText[iPos + iLength - 1] == '\r') --iLength;
-    aRecords.emplace_back(sText, iPos, iLength);
-    iPos = iEnd + 1;
-  }
+  StatementLines lines(sText, StatementLines::Quotes::HoldBreaks);
+  std::string_view record;
+  while (aRecords.size() < nMax && lines.Next(record)) aRecords.emplace_back(record);
   return aRecords;
 }
 

@@ -2,21 +2,9 @@
 #include "import/CsvReader.h"
 
 #include "import/StatementAmounts.h"
+#include "import/StatementText.h"
 
 namespace {
-
-std::string Shown(const std::string& sText) {
-  std::string sShown;
-  for (char c : sText) {
-    if (sShown.size() >= 24) {
-      sShown += "...";
-      break;
-    }
-    const unsigned char b = static_cast<unsigned char>(c);
-    sShown += b < 0x20 || b >= 0x7F ? '?' : c;
-  }
-  return "\"" + sShown + "\"";
-}
 
 bool Blank(const std::string& s) { return s.find_first_not_of(" \t") == std::string::npos; }
 
@@ -76,24 +64,24 @@ bool ReadCsv(const std::string& sText, const CsvMapping& mapping, RawStatement& 
       return false;
     }
     if (!ParseStatementDate(sDate, mapping.dateOrder, line.date)) {
-      sError = sAt + "has the date " + Shown(sDate) +
+      sError = sAt + "has the date " + ShownInMessage(sDate) +
                ", which is not a date from 1980 to 2079 in the order the mapping gives.";
       return false;
     }
     if (mapping.iAmount >= 0) {
       if (!ParseStatementAmount(sAmount, mapping.bDecimalComma, line.iRawCents)) {
-        sError = sAt + "has the amount " + Shown(sAmount) + ", which is not a number.";
+        sError = sAt + "has the amount " + ShownInMessage(sAmount) + ", which is not a number.";
         return false;
       }
     } else {
       std::int64_t iCharge = 0;
       std::int64_t iCredit = 0;
       if (!Blank(sCharge) && !ParseStatementAmount(sCharge, mapping.bDecimalComma, iCharge)) {
-        sError = sAt + "has the charge " + Shown(sCharge) + ", which is not a number.";
+        sError = sAt + "has the charge " + ShownInMessage(sCharge) + ", which is not a number.";
         return false;
       }
       if (!Blank(sCredit) && !ParseStatementAmount(sCredit, mapping.bDecimalComma, iCredit)) {
-        sError = sAt + "has the credit " + Shown(sCredit) + ", which is not a number.";
+        sError = sAt + "has the credit " + ShownInMessage(sCredit) + ", which is not a number.";
         return false;
       }
       // Some banks write the credit column negative; its side is the column's.

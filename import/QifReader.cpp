@@ -3,24 +3,13 @@
 
 #include "import/StatementAmounts.h"
 #include "import/StatementDates.h"
+#include "import/StatementLines.h"
+#include "import/StatementText.h"
 
 namespace {
 
 std::string LineMessage(int iLine, const std::string& sWhat) {
   return "Line " + std::to_string(iLine) + " of the statement " + sWhat;
-}
-
-std::string Shown(const std::string& sText) {
-  std::string sShown;
-  for (char c : sText) {
-    if (sShown.size() >= 24) {
-      sShown += "...";
-      break;
-    }
-    const unsigned char b = static_cast<unsigned char>(c);
-    sShown += b < 0x20 || b >= 0x7F ? '?' : c;
-  }
-  return "\"" + sShown + "\"";
 }
 
 struct PendingRecord {
@@ -42,15 +31,12 @@ bool ReadQif(const std::string& sText, RawStatement& raw, std::string& sError) {
   PendingRecord pending;
   bool bTypeSeen = false;
   int iLine = 0;
-  std::size_t iPos = sText.size() >= 3 && sText.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-  while (iPos < sText.size()) {
-    std::size_t iEnd = sText.find('\n', iPos);
-    if (iEnd == std::string::npos) iEnd = sText.size();
-    std::string sLine = sText.substr(iPos, iEnd - iPos);
-    iPos = iEnd + 1;
+  StatementLines lines(sText, StatementLines::Quotes::Plain);
+  std::string_view lineText;
+  while (lines.Next(lineText)) {
     ++iLine;
-    if (!sLine.empty() && sLine.back() == '\r') sLine.pop_back();
-    if (sLine.empty()) continue;
+    if (lineText.empty()) continue;
+    const std::string sLine(lineText);
     if (sLine.find('\0') != std::string::npos) {
       sError = "The file is not a statement: it holds binary data.";
       return false;
@@ -61,7 +47,7 @@ bool ReadQif(const std::string& sText, RawStatement& raw, std::string& sError) {
         while (!sType.empty() && sType.back() == ' ') sType.pop_back();
         if (sType != "CCard" && sType != "Bank" && sType != "Cash") {
           sError = LineMessage(
-              iLine, "is a " + Shown(sType) +
+              iLine, "is a " + ShownInMessage(sType) +
                          " account, not a bank or credit-card statement (!Type:CCard or !Type:Bank).");
           return false;
         }
@@ -107,7 +93,8 @@ bool ReadQif(const std::string& sText, RawStatement& raw, std::string& sError) {
       case 'U': {
         std::int64_t iCents = 0;
         if (!ParseStatementAmount(sValue, false, iCents) && !ParseStatementAmount(sValue, true, iCents)) {
-          sError = LineMessage(iLine, "has the amount " + Shown(sValue) + ", which is not a number.");
+          sError =
+              LineMessage(iLine, "has the amount " + ShownInMessage(sValue) + ", which is not a number.");
           return false;
         }
         if (cCode == 'T' || !pending.bHasAmount) pending.line.iRawCents = iCents;
@@ -158,7 +145,7 @@ bool ReadQif(const std::string& sText, RawStatement& raw, std::string& sError) {
   }
   for (PendingRecord& record : aRecords) {
     if (!ParseStatementDate(record.sDate, order, record.line.date)) {
-      sError = LineMessage(record.iDateLine, "has the date " + Shown(record.sDate) +
+      sError = LineMessage(record.iDateLine, "has the date " + ShownInMessage(record.sDate) +
                                                  ", which is not a date from 1980 to 2079.");
       return false;
     }

@@ -110,6 +110,19 @@ std::string ToWindows1252(const std::string& sText, TextEncoding encoding, int* 
   return sOut;
 }
 
+std::string ShownInMessage(const std::string& sText) {
+  std::string sShown;
+  for (char c : sText) {
+    if (sShown.size() >= 24) {
+      sShown += "...";
+      break;
+    }
+    const unsigned char b = static_cast<unsigned char>(c);
+    sShown += b < 0x20 || b >= 0x7F ? '?' : c;
+  }
+  return "\"" + sShown + "\"";
+}
+
 bool CutToWidth(std::string& sText, std::size_t nMax) {
   if (sText.size() <= nMax) return false;
   sText.resize(nMax);

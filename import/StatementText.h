@@ -15,6 +15,11 @@ bool IsUtf8(const std::string& sText);
 // them. Runs of blanks are folded to one, and the ends trimmed.
 std::string ToWindows1252(const std::string& sText, TextEncoding encoding, int* piReplaced);
 
+// A value from the file as a message quotes it: in double quotes, cut after
+// 24 characters, control and non-ASCII bytes as "?" so that a damaged file
+// cannot put line breaks or half a character into the message.
+std::string ShownInMessage(const std::string& sText);
+
 // Cuts a Windows-1252 text to nMax characters; true when it was longer.
 bool CutToWidth(std::string& sText, std::size_t nMax);
 
