@@ -10,6 +10,7 @@
 #include "platform/PlatformUser.h"
 #include "platform/gui/controls/StaticControl.h"
 #include "platform/gui/gdi/AnsiText.h"
+#include "platform/gui/gdi/Hairline.h"
 #include "platform/gui/messages/KeyMapping.h"
 #include "platform/gui/messages/MessageQueue.h"
 #include "platform/gui/windows/WindowRegistry.h"
@@ -67,9 +68,7 @@ void EditControl::paintEvent(QPaintEvent* pEvent) {
   QLineEdit::paintEvent(pEvent);
   if (dwStyle & WS_BORDER) {
     QPainter painter(this);
-    painter.setPen(QPen(Qt::black, 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    DrawHairlineFrame(painter, rect(), Qt::black);
   }
 }
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "platform/gui/controls/ControlCommon.h"
+#include "platform/gui/gdi/Hairline.h"
 #include "platform/gui/messages/KeyMapping.h"
 #include "platform/gui/windows/BuiltInProcedures.h"
 #include "platform/gui/windows/WindowRegistry.h"
@@ -147,9 +148,8 @@ void ScrollBarControl::paintEvent(QPaintEvent* pEvent) {
   }
   QPainter painter(this);
   const QRect rcBar = rcThumb.adjusted(2, 1, -2, -1);
-  painter.setPen(QColor(THUMB_EDGE_GREY, THUMB_EDGE_GREY, THUMB_EDGE_GREY));
-  painter.setBrush(QColor(THUMB_GREY, THUMB_GREY, THUMB_GREY));
-  painter.drawRect(rcBar.adjusted(0, 0, -1, -1));
+  painter.fillRect(rcBar, QColor(THUMB_GREY, THUMB_GREY, THUMB_GREY));
+  DrawHairlineFrame(painter, rcBar, QColor(THUMB_EDGE_GREY, THUMB_EDGE_GREY, THUMB_EDGE_GREY));
 }
 
 LRESULT ScrollBarWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {

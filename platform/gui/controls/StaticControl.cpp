@@ -6,6 +6,7 @@
 #include "platform/gui/controls/ControlCommon.h"
 #include "platform/gui/gdi/AnsiText.h"
 #include "platform/gui/gdi/GdiObject.h"
+#include "platform/gui/gdi/Hairline.h"
 #include "platform/gui/windows/BuiltInProcedures.h"
 #include "platform/gui/windows/WindowRegistry.h"
 
@@ -91,8 +92,7 @@ void StaticControl::paintEvent(QPaintEvent* pEvent) {
       painter.fillRect(rc, Qt::white);
       return;
     case SS_BLACKFRAME:
-      painter.setPen(Qt::black);
-      painter.drawRect(rc.adjusted(0, 0, -1, -1));
+      DrawHairlineFrame(painter, rc, Qt::black);
       return;
     default:
       break;

@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "platform/gui/dialogs/DialogState.h"
+#include "platform/gui/gdi/Hairline.h"
 #include "platform/gui/windows/WindowObject.h"
 
 namespace {
@@ -82,7 +83,6 @@ void DialogWidget::paintEvent(QPaintEvent* pEvent) {
   QDialog::paintEvent(pEvent);
   if (bBorder) {
     QPainter painter(this);
-    painter.setPen(QPen(Qt::black, 1));
-    painter.drawRect(0, 0, width() - 1, height() - 1);
+    DrawHairlineFrame(painter, rect(), Qt::black);
   }
 }

@@ -46,6 +46,12 @@ bool DcPainter::UsePen() {
   if (hPen->iPenWidth <= 1) {
     pen.setCapStyle(Qt::FlatCap);
     pen.setJoinStyle(Qt::MiterJoin);
+    // On a high-density screen a one-pixel pen stays one device pixel wide
+    // (solid lines are laid on device pixels by the line calls themselves).
+    // Paper keeps lines of a real width.
+    if (!bPrinterPage && pImage->devicePixelRatio() != 1.0) {
+      pen.setCosmetic(true);
+    }
   } else {
     pen.setCapStyle(Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);

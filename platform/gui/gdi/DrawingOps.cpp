@@ -1,12 +1,12 @@
 // Lines, filled rectangles, text and block copies on a device context.
 #include <QFontMetrics>
-#include <cstdlib>
 #include <vector>
 
 #include "platform/PlatformUser.h"
 #include "platform/gui/gdi/AnsiText.h"
 #include "platform/gui/gdi/DcPainter.h"
 #include "platform/gui/gdi/GdiRegistry.h"
+#include "platform/gui/gdi/Hairline.h"
 #include "platform/gui/gdi/TextBlock.h"
 
 namespace {
@@ -39,29 +39,6 @@ void DrawLine(DcPainter& dc, HDC hdc, const QFontMetrics& fm, int x, int y, cons
   dc.Touch(rcBox.adjusted(-2, 0, 2, 1));
 }
 
-// The pixels of a one-pixel line from a up to, but not including, b, by
-// the midpoint rule.
-void AppendLinePixels(QPoint a, QPoint b, std::vector<QPoint>* pPixels) {
-  const int dx = std::abs(b.x() - a.x());
-  const int dy = -std::abs(b.y() - a.y());
-  const int sx = a.x() < b.x() ? 1 : -1;
-  const int sy = a.y() < b.y() ? 1 : -1;
-  int iError = dx + dy;
-  QPoint p = a;
-  while (p != b) {
-    pPixels->push_back(p);
-    const int e2 = 2 * iError;
-    if (e2 >= dy) {
-      iError += dy;
-      p.rx() += sx;
-    }
-    if (e2 <= dx) {
-      iError += dx;
-      p.ry() += sy;
-    }
-  }
-}
-
 }  // namespace
 
 BOOL Polyline(HDC hdc, const POINT* apt, int cpt) {
@@ -86,15 +63,8 @@ BOOL Polyline(HDC hdc, const POINT* apt, int cpt) {
   // On paper there are no pixels to match: the page gets real lines, which
   // also keeps a printed file small.
   if (pen.width() <= 1 && pen.style() == Qt::SolidLine && !dc.IsPrinterPage()) {
-    // Qt's thin lines leave out whichever end comes last in its own order;
-    // the platform leaves out each segment's end point. The pixels are
-    // worked out here so that they are exactly the platform's.
-    std::vector<QPoint> pixels;
-    for (int i = 0; i + 1 < cpt; ++i) {
-      AppendLinePixels(points[i], points[i + 1], &pixels);
-    }
-    dc.Painter().setPen(QPen(pen.color(), 1));
-    dc.Painter().drawPoints(pixels.data(), static_cast<int>(pixels.size()));
+    // One pixel wide on the screen is one device pixel wide, at any density.
+    DrawHairlinePolyline(dc.Painter(), points.data(), cpt, pen.color());
   } else {
     dc.Painter().drawPolyline(points.data(), cpt);
   }
