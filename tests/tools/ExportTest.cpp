@@ -160,6 +160,29 @@ TEST(TvnExport, CsvNamesABalanceThatGoesOutOfRangeByItself) {
   EXPECT_NE(run.sOut.find("2004-01-03,,after,1.00,,\r\n"), std::string::npos) << run.sOut;
 }
 
+// A QIF transaction is one signed amount: sides that are each numbers but
+// out of range together leave it out, where the journal writes each side
+// as a move of its own. A transaction without a date is left out of both.
+TEST(TvnExport, QifNeedsTheNetAmountInRangeAndTheJournalEachSide) {
+  TempFolder folder;
+  std::string sPath = WriteAccount(folder, "N.TVN", MakeStatementHeader("x", 0.0),
+                                   {{"", "20040101", "apart", 1e308, -1e308},
+                                    {"", "", "undated", 1.0, 0.0},
+                                    {"", "20040103", "after", 1.0, 0.0}});
+  TvnRun qif = RunTvn({"export", "--qif", sPath});
+  ASSERT_EQ(qif.iExit, TVN_EXIT_OK);
+  EXPECT_EQ(qif.sErr,
+            "tvn: warning: transaction 1: its amount is too large; it is left out of the QIF file\n"
+            "tvn: warning: transaction 2 has no valid date and is left out of the QIF file\n");
+  EXPECT_EQ(qif.sOut.find("apart"), std::string::npos) << qif.sOut;
+  EXPECT_NE(qif.sOut.find("D01/03/2004\nT-1.00\nPafter\n^\n"), std::string::npos) << qif.sOut;
+  TvnRun journal = RunTvn({"export", "--journal", sPath});
+  ASSERT_EQ(journal.iExit, TVN_EXIT_OK);
+  EXPECT_EQ(journal.sErr, "tvn: warning: transaction 2 has no valid date and is left out of the journal\n");
+  EXPECT_NE(journal.sOut.find("2004-01-01 apart"), std::string::npos) << journal.sOut;
+  EXPECT_NE(journal.sOut.find("2004-01-03 after"), std::string::npos) << journal.sOut;
+}
+
 TEST(TvnExport, QifStartsWithTheAccountAndLeavesOutBlankLines) {
   TempFolder folder;
   // Without a name of its own the account takes its file's name.

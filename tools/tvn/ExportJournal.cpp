@@ -13,6 +13,7 @@
 #include <string>
 
 #include "tools/tvn/AccountLoad.h"
+#include "tools/tvn/ExportCheck.h"
 #include "tools/tvn/ToolText.h"
 #include "tools/tvn/Tvn.h"
 
@@ -120,23 +121,9 @@ int RunExportJournal(const std::string& sFile, const std::string& sAccount, std:
     const Transaction& t = *pNode->pTransaction;
     if (IsBlankRecord(t)) continue;
     std::string sIso;
-    if (!KeyToIsoDate(t.szDateKey, sIso)) {
-      err << "tvn: warning: transaction " << iRecord << " has no valid date and is left out of the journal\n";
-      continue;
-    }
-    double dCharge = t.dCharge;
-    double dCredit = t.dCredit;
-    std::string sProblem;
-    if (!AmountProblem(dCharge).empty()) {
-      sProblem = "its charge is " + AmountProblem(dCharge);
-    } else if (!AmountProblem(dCredit).empty()) {
-      sProblem = "its credit is " + AmountProblem(dCredit);
-    }
-    if (!sProblem.empty()) {
-      err << "tvn: warning: transaction " << iRecord << ": " << sProblem
-          << "; it is left out of the journal\n";
-      continue;
-    }
+    if (!ExportableTransaction(t, iRecord, ExportedAmounts::EachSide, "the journal", sIso, err)) continue;
+    const double dCharge = t.dCharge;
+    const double dCredit = t.dCredit;
 
     std::string sDescription = OneLine(ExportText(t.szDescription, DESCRIPTION_SIZE));
     const bool bOpening = IsReconciled(t) && sDescription == OPENING_DESCRIPTION;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "tools/tvn/AccountLoad.h"
+#include "tools/tvn/ExportCheck.h"
 #include "tools/tvn/ToolText.h"
 #include "tools/tvn/Tvn.h"
 
@@ -64,27 +65,9 @@ int RunExportQif(const std::string& sFile, std::ostream& out, std::ostream& err)
     // The blank line left for the next entry is no transaction.
     if (IsBlankRecord(t)) continue;
     std::string sIso;
-    if (!KeyToIsoDate(t.szDateKey, sIso)) {
-      err << "tvn: warning: transaction " << iRecord
-          << " has no valid date and is left out of the QIF file\n";
+    if (!ExportableTransaction(t, iRecord, ExportedAmounts::EachSideAndNet, "the QIF file", sIso, err))
       continue;
-    }
-    double dCharge = t.dCharge;
-    double dCredit = t.dCredit;
-    std::string sProblem;
-    if (!AmountProblem(dCharge).empty()) {
-      sProblem = "its charge is " + AmountProblem(dCharge);
-    } else if (!AmountProblem(dCredit).empty()) {
-      sProblem = "its credit is " + AmountProblem(dCredit);
-    } else if (!AmountProblem(dCredit - dCharge).empty()) {
-      sProblem = "its amount is " + AmountProblem(dCredit - dCharge);
-    }
-    if (!sProblem.empty()) {
-      err << "tvn: warning: transaction " << iRecord << ": " << sProblem
-          << "; it is left out of the QIF file\n";
-      continue;
-    }
-    double dAmount = dCredit - dCharge;
+    double dAmount = t.dCredit - t.dCharge;
     // MM/DD/YYYY: the four-digit year leaves importers nothing to guess.
     out << "D" << sIso.substr(5, 2) << "/" << sIso.substr(8, 2) << "/" << sIso.substr(0, 4) << "\n";
     out << "T" << PlainAmount(dAmount == 0.0 ? 0.0 : dAmount) << "\n";
