@@ -15,7 +15,11 @@ class InstanceLock {
   // Takes the lock without waiting.
   static Claim TryClaim(const std::string& sLockPath);
   static bool Holds(const std::string& sLockPath);
-  // Lets the next copy have it; the file stays, as removing it would let
-  // two processes lock two different files of the same name.
+  // Lets the next copy have it, and removes the file (a claim checks that
+  // the file it locked is still the one at the path, so two processes can
+  // never hold two files of the same name).
   static void Release(const std::string& sLockPath);
+  // Every lock this process holds; done by itself when the program ends
+  // normally.
+  static void ReleaseAll();
 };

@@ -2,8 +2,11 @@
 // leaves at once, without a folder, file or log line of its own.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "ShellFixture.h"
 #include "common/DiagnosticLog.h"
@@ -57,6 +60,28 @@ TEST_F(SecondCopyTest, SecondCopyRestoresTheFirstAndLeavesNoTrace) {
   for (int i = 0; i < 20 && IsIconic(hMainWnd); ++i) Pump();
   EXPECT_FALSE(IsIconic(hMainWnd));
   EXPECT_TRUE(IsWindowVisible(hMainWnd));
+}
+
+// The one-copy socket and its lock live in the runtime folder while the
+// window is up, and go with it.
+std::vector<std::string> OneCopyFiles(const std::string& sFolder) {
+  std::vector<std::string> aNames;
+  for (const auto& entry : std::filesystem::directory_iterator(sFolder)) {
+    const std::string sName = entry.path().filename().string();
+    if (sName.rfind("tavrenn-", 0) == 0) aNames.push_back(sName);
+  }
+  std::sort(aNames.begin(), aNames.end());
+  return aNames;
+}
+
+TEST_F(SecondCopyTest, TheClosedWindowLeavesNeitherSocketNorLockBehind) {
+  ASSERT_EQ(StartProgram(), 1);
+  Pump();
+  const std::vector<std::string> aWhileUp = OneCopyFiles(home.Path());
+  ASSERT_EQ(aWhileUp.size(), 2u);
+  EXPECT_EQ(aWhileUp[0] + ".lock", aWhileUp[1]);
+  CloseProgram();
+  EXPECT_TRUE(OneCopyFiles(home.Path()).empty());
 }
 
 }  // namespace
