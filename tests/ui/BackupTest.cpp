@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "AccountUiFixture.h"
+#include "HouseholdFixture.h"
 #include "common/ProgramGlobals.h"
 #include "common/ResourceIds.h"
 #include "dialogs/AccountOperations.h"
@@ -22,15 +22,15 @@ namespace {
 
 const char* const RESTORE = "Restore Backup";
 
-class BackupTest : public AccountUiFixture {
+class BackupTest : public HouseholdFixture {
  protected:
   void SetUp() override {
-    AccountUiFixture::SetUp();
+    HouseholdFixture::SetUp();
     sBackups = home.Path() + "/.local/share/Quendale/Tavrenn/backups";
   }
   void TearDown() override {
     chmod(sBackups.c_str(), 0755);
-    AccountUiFixture::TearDown();
+    HouseholdFixture::TearDown();
   }
   std::vector<std::string> BackupNames() const {
     std::vector<std::string> a;
@@ -48,27 +48,7 @@ class BackupTest : public AccountUiFixture {
     std::fwrite(sBytes.data(), 1, sBytes.size(), f);
     std::fclose(f);
   }
-  void TypeRow(const std::string& sDate, const std::string& sText, const std::string& sCharge) {
-    Type(sDate);
-    Key(Qt::Key_Tab);
-    Type(sText);
-    Key(Qt::Key_Tab);
-    Type(sCharge);
-    Key(Qt::Key_Down);
-    ActivateMain();
-  }
-  // With bDown the cursor goes on to a blank line for typing; without, no
-  // save happens until a command (so no backup of today is made).
-  void OpenHousehold(int n, bool bDown = true) {
-    sPath = PlaceAccount("CARD1.TVN", "Household", NumberedTransactions(n));
-    OpenPath(sPath);
-    ASSERT_EQ(bAccountOpen, 1);
-    ActivateMain();
-    if (bDown) Key(Qt::Key_Down);
-  }
-
   std::string sBackups;
-  std::string sPath;
 };
 
 TEST_F(BackupTest, TheFirstSaveOfTheDayKeepsTheFileAsItWas) {

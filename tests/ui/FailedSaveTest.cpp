@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "AccountUiFixture.h"
+#include "HouseholdFixture.h"
 #include "common/ProgramGlobals.h"
 #include "common/ResourceIds.h"
 #include "dialogs/AccountOperations.h"
@@ -35,19 +35,18 @@ std::string Describe(const std::string& sPath) {
   return s;
 }
 
-class FailedSaveTest : public AccountUiFixture {
+class FailedSaveTest : public HouseholdFixture {
  protected:
   void TearDown() override {
     ResetFaults();
     if (!sMadeReadOnly.empty()) chmod(sMadeReadOnly.c_str(), 0755);
-    AccountUiFixture::TearDown();
+    HouseholdFixture::TearDown();
   }
 
-  // The account "Household" with three transactions, open, the cursor on
-  // the blank line under them.
-  void OpenHousehold() {
-    aRecords = NumberedTransactions(3);
-    sPath = PlaceAccount("CARD1.TVN", "Household", aRecords);
+  // The account "Household" with three transactions, open with the day's
+  // backup made, the cursor on the blank line under them.
+  void OpenHouseholdBackedUp() {
+    PlaceHousehold(3);
     OpenAccountAt(sPath);
   }
   void OpenAccountAt(const std::string& sAt) {
@@ -59,16 +58,6 @@ class FailedSaveTest : public AccountUiFixture {
     ActivateMain();
     Key(Qt::Key_Down);
     sOpened = ReadFileBytes(sAt);
-  }
-  // A row typed and left with Down, which commits and saves it.
-  void TypeRow(const std::string& sDate, const std::string& sText, const std::string& sCharge) {
-    Type(sDate);
-    Key(Qt::Key_Tab);
-    Type(sText);
-    Key(Qt::Key_Tab);
-    Type(sCharge);
-    Key(Qt::Key_Down);
-    ActivateMain();
   }
   std::string SaveFailed() const { return "Unable to save account " + sPath + "."; }
   std::vector<Transaction> WithLunch() const {
@@ -93,8 +82,6 @@ class FailedSaveTest : public AccountUiFixture {
     return "";
   }
 
-  std::vector<Transaction> aRecords;
-  std::string sPath;
   std::string sOpened;
   std::string sMadeReadOnly;
 };
@@ -106,7 +93,7 @@ TEST_F(FailedSaveTest, TheNextCommittedMoveTriesTheFailedSaveAgain) {
   for (FaultPoint point : {FaultPoint::Write, FaultPoint::Fsync, FaultPoint::Rename}) {
     SCOPED_TRACE(static_cast<int>(point));
     Restart();
-    OpenHousehold();
+    OpenHouseholdBackedUp();
     ArmFault(point, 1);
     pDriver->ExpectBox(IDOK, WRITE_ERROR, SaveFailed());
     TypeRow("01/20/07", "Lunch", "9.50");
@@ -175,7 +162,7 @@ TEST_F(FailedSaveTest, TheCloseBoxAsksWhileTheAccountIsUnsaved) {
     SCOPED_TRACE(c.szWhat);
     Restart();
     std::filesystem::remove(sCopy);
-    OpenHousehold();
+    OpenHouseholdBackedUp();
     MakeReadOnly(sPath);
     pDriver->ExpectBox(IDOK, WRITE_ERROR, SaveFailed());
     TypeRow("01/20/07", "Lunch", "9.50");
@@ -212,7 +199,7 @@ TEST_F(FailedSaveTest, ExitOpenAndCreateAskBeforeTheUnsavedAccountGoes) {
                         Case{"Create", CMD_NEW_ACCOUNT, false}}) {
     SCOPED_TRACE(c.szWhat);
     Restart();
-    OpenHousehold();
+    OpenHouseholdBackedUp();
     MakeReadOnly(sPath);
     pDriver->ExpectBox(IDOK, WRITE_ERROR, SaveFailed());
     TypeRow("01/20/07", "Lunch", "9.50");
@@ -255,7 +242,7 @@ TEST_F(FailedSaveTest, ExitOpenAndCreateAskBeforeTheUnsavedAccountGoes) {
 // elsewhere, once; the file is never rewritten in place, and nothing is
 // left in the folder.
 TEST_F(FailedSaveTest, AReadOnlyFolderSaysWhyAndOffersACopyElsewhere) {
-  OpenHousehold();
+  OpenHouseholdBackedUp();
   const std::string sFolder = AccountFile("");
   const std::string sFolderName = sFolder.substr(0, sFolder.size() - 1);
   MakeReadOnly(sFolderName);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "AccountUiFixture.h"
+#include "HouseholdFixture.h"
 #include "common/ProgramGlobals.h"
 #include "storage/AccountState.h"
 
@@ -17,25 +17,8 @@ namespace {
 
 const char* const CHANGED = "Account Changed Elsewhere";
 
-class ForeignChangeTest : public AccountUiFixture {
+class ForeignChangeTest : public HouseholdFixture {
  protected:
-  void OpenHousehold() {
-    aRecords = NumberedTransactions(3);
-    sPath = PlaceAccount("CARD1.TVN", "Household", aRecords);
-    OpenPath(sPath);
-    ASSERT_EQ(bAccountOpen, 1);
-    ActivateMain();
-    Key(Qt::Key_Down);
-  }
-  void TypeRow(const std::string& sDate, const std::string& sText, const std::string& sCharge) {
-    Type(sDate);
-    Key(Qt::Key_Tab);
-    Type(sText);
-    Key(Qt::Key_Tab);
-    Type(sCharge);
-    Key(Qt::Key_Down);
-    ActivateMain();
-  }
   // What a sync tool puts in the file's place.
   std::string WriteOtherVersion() {
     const std::vector<Transaction> aOther = NumberedTransactions(5, 20);
@@ -59,9 +42,6 @@ class ForeignChangeTest : public AccountUiFixture {
     return sFound;
   }
   std::string LastBoxText() const { return pDriver->Boxes().empty() ? "" : pDriver->Boxes().back().sText; }
-
-  std::vector<Transaction> aRecords;
-  std::string sPath;
 };
 
 const Transaction LUNCH = MakeTransaction("", "20070120", "Lunch", 9.5, 0.0);
