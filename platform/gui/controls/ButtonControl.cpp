@@ -2,9 +2,11 @@
 #include "platform/gui/controls/ButtonControl.h"
 
 #include <QPainter>
+#include <QStyleOptionButton>
 #include <algorithm>
 
 #include "platform/gui/controls/ControlCommon.h"
+#include "platform/gui/controls/FocusMark.h"
 #include "platform/gui/controls/StaticControl.h"
 #include "platform/gui/gdi/AnsiText.h"
 #include "platform/gui/windows/BuiltInProcedures.h"
@@ -37,6 +39,15 @@ PushButtonControl::PushButtonControl(HWND hWnd, DWORD dwStyle, QWidget* pParent)
   connect(this, &QPushButton::clicked, this, [hWnd]() { NotifyParent(hWnd, BN_CLICKED); });
 }
 
+void PushButtonControl::paintEvent(QPaintEvent* pEvent) {
+  QPushButton::paintEvent(pEvent);
+  if (hasFocus()) {
+    // Inside the bevel, clear of the text, as the window system marks it.
+    QPainter painter(this);
+    DrawFocusMark(painter, rect().adjusted(3, 3, -4, -4), palette().color(QPalette::ButtonText));
+  }
+}
+
 RadioButtonControl::RadioButtonControl(HWND hWnd, DWORD dwStyle, QWidget* pParent)
     : QRadioButton(pParent), hWindow(hWnd), bAuto(ButtonType(dwStyle) == BS_AUTORADIOBUTTON) {
   // The group is the platform's (WS_GROUP to the next WS_GROUP), not Qt's.
@@ -56,6 +67,17 @@ void RadioButtonControl::nextCheckState() {
 void RadioButtonControl::paintEvent(QPaintEvent* pEvent) {
   FillWithParentColor(this, hWindow);
   QRadioButton::paintEvent(pEvent);
+  if (hasFocus()) {
+    // Round the label, as the window system marks a radio button.
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    QRect rcText = style()->subElementRect(QStyle::SE_RadioButtonContents, &option, this);
+    const QRect rcLabel =
+        fontMetrics().boundingRect(rcText, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, text());
+    rcText = rcLabel.adjusted(-1, -1, 1, 1).intersected(rect());
+    QPainter painter(this);
+    DrawFocusMark(painter, rcText, palette().color(QPalette::WindowText));
+  }
 }
 
 GroupBoxControl::GroupBoxControl(HWND hWnd, QWidget* pParent) : QGroupBox(pParent), hWindow(hWnd) {

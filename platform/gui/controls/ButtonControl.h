@@ -15,6 +15,9 @@ class PushButtonControl : public QPushButton {
 
  public:
   PushButtonControl(HWND hWnd, DWORD dwStyle, QWidget* pParent);
+
+ protected:
+  void paintEvent(QPaintEvent* pEvent) override;
 };
 
 class RadioButtonControl : public QRadioButton {

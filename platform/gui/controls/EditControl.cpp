@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "platform/PlatformUser.h"
+#include "platform/gui/controls/FocusMark.h"
 #include "platform/gui/controls/StaticControl.h"
 #include "platform/gui/gdi/AnsiText.h"
 #include "platform/gui/gdi/Hairline.h"
@@ -66,9 +67,15 @@ void EditControl::paintEvent(QPaintEvent* pEvent) {
     setPalette(pal);
   }
   QLineEdit::paintEvent(pEvent);
+  QPainter painter(this);
   if (dwStyle & WS_BORDER) {
-    QPainter painter(this);
     DrawHairlineFrame(painter, rect(), Qt::black);
+  }
+  // The caret alone does not show where the keyboard is: a read-only box
+  // has none, and an empty one shows it against nothing. The mark keeps a
+  // pixel clear of the border, which neighbouring cells share.
+  if (hasFocus()) {
+    DrawFocusMark(painter, rect().adjusted(2, 2, -3, -3), palette().color(QPalette::Text));
   }
 }
 

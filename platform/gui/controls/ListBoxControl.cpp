@@ -1,9 +1,11 @@
 // The widget of a "listbox" control: one column of texts with a value each.
 #include "platform/gui/controls/ListBoxControl.h"
 
+#include <QPainter>
 #include <cstring>
 
 #include "platform/gui/controls/ControlCommon.h"
+#include "platform/gui/controls/FocusMark.h"
 #include "platform/gui/gdi/AnsiText.h"
 #include "platform/gui/windows/BuiltInProcedures.h"
 #include "platform/gui/windows/WindowRegistry.h"
@@ -46,6 +48,25 @@ ListBoxControl::ListBoxControl(HWND hWnd, DWORD dwStyle, QWidget* pParent) : QLi
     connect(this, &QListWidget::itemDoubleClicked, this,
             [hWnd](QListWidgetItem*) { NotifyParent(hWnd, LBN_DBLCLK); });
   }
+}
+
+void ListBoxControl::paintEvent(QPaintEvent* pEvent) {
+  QListWidget::paintEvent(pEvent);
+  if (!hasFocus()) {
+    return;
+  }
+  // The entry the arrow keys move from carries the mark; with nothing
+  // chosen yet, the first entry, or the empty list's first line.
+  QListWidgetItem* pItem = currentItem() != nullptr ? currentItem() : item(0);
+  QRect rcMark =
+      pItem != nullptr ? visualItemRect(pItem) : QRect(0, 0, viewport()->width(), fontMetrics().height() + 2);
+  rcMark = rcMark.intersected(viewport()->rect());
+  if (rcMark.isEmpty()) {
+    return;
+  }
+  const bool bSelected = pItem != nullptr && pItem->isSelected();
+  QPainter painter(viewport());
+  DrawFocusMark(painter, rcMark, palette().color(bSelected ? QPalette::HighlightedText : QPalette::Text));
 }
 
 LRESULT ListBoxWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {

@@ -16,6 +16,9 @@ class ListBoxControl : public QListWidget {
   // Selection changes made while this is set come from the program.
   void SetProgramChange(bool b) { bProgramChange = b; }
 
+ protected:
+  void paintEvent(QPaintEvent* pEvent) override;
+
  private:
   bool bProgramChange = false;
 };

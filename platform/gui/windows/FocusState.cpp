@@ -18,7 +18,26 @@ QWidget* FocusWidgetOf(WindowObject* pObj) {
   return pObj->pWidget.data();
 }
 
+// The layer's controls draw the window system's own focus mark. Qt's style
+// marks the focus in the program's own Qt windows (reports, statements)
+// only once the keyboard has moved it there, so a window opened with its
+// first control focused would show no mark until a Tab: those windows are
+// told that the keyboard is in use from the start.
+void KeepFocusShown(QWidget* pNow) {
+  QWidget* pTop = pNow != nullptr ? pNow->window() : nullptr;
+  if (pTop == nullptr || pTop->testAttribute(Qt::WA_KeyboardFocusChange)) {
+    return;
+  }
+  const WindowObject* pObj = WindowRegistry::Find(WindowFromWidget(pTop));
+  if (pObj != nullptr && pObj->pWidget == pTop) {
+    return;
+  }
+  pTop->setAttribute(Qt::WA_KeyboardFocusChange);
+  pNow->update();
+}
+
 void OnQtFocusChanged(QWidget*, QWidget* pNow) {
+  KeepFocusShown(pNow);
   if (iSettingFocus > 0) {
     return;
   }
