@@ -39,7 +39,7 @@ const MenuItemSpec MainMenu[] = {
     {1, "&Balance Account...", CMD_BALANCE_ACCOUNT, FALSE},
     {1, nullptr, 0, FALSE},
     {1, "&Find...\tCtrl+F", CMD_FIND, FALSE},
-    {1, "Find &Next\tF3", CMD_FIND_NEXT, FALSE},
+    {1, "Find Ne&xt\tF3", CMD_FIND_NEXT, FALSE},
     {1, "Find &Previous\tShift+F3", CMD_FIND_PREVIOUS, FALSE},
     {0, "&View", 0, FALSE},
     {1, "&Current", CMD_VIEW_CURRENT, TRUE},

@@ -60,7 +60,7 @@ const Entry kMenu[] = {
     {"&Balance Account...", 1010, false, 1},
     {nullptr, 0, false, 1},
     {"&Find...\tCtrl+F", 1241, false, 1},
-    {"Find &Next\tF3", 1242, false, 1},
+    {"Find Ne&xt\tF3", 1242, false, 1},
     {"Find &Previous\tShift+F3", 1243, false, 1},
     {"&View", 0, false, 0},
     {"&Current", 1012, true, 1},

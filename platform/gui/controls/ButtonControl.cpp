@@ -1,6 +1,7 @@
 // The widgets of "button" controls: push buttons, radio buttons and group boxes.
 #include "platform/gui/controls/ButtonControl.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <algorithm>
@@ -18,6 +19,21 @@ DWORD ButtonType(DWORD dwStyle) { return dwStyle & 0x0F; }
 
 bool IsRadioStyle(DWORD dwStyle) {
   return ButtonType(dwStyle) == BS_RADIOBUTTON || ButtonType(dwStyle) == BS_AUTORADIOBUTTON;
+}
+
+// Qt would take the arrow keys as Tab; in a dialog they go round the
+// button's group, which the dialog keyboard does.
+bool LeaveArrowToDialog(QKeyEvent* pEvent) {
+  switch (pEvent->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+      pEvent->ignore();
+      return true;
+    default:
+      return false;
+  }
 }
 
 void FillWithParentColor(QWidget* pWidget, HWND hWnd) {
@@ -45,6 +61,12 @@ void PushButtonControl::paintEvent(QPaintEvent* pEvent) {
     // Inside the bevel, clear of the text, as the window system marks it.
     QPainter painter(this);
     DrawFocusMark(painter, rect().adjusted(3, 3, -4, -4), palette().color(QPalette::ButtonText));
+  }
+}
+
+void PushButtonControl::keyPressEvent(QKeyEvent* pEvent) {
+  if (!LeaveArrowToDialog(pEvent)) {
+    QPushButton::keyPressEvent(pEvent);
   }
 }
 
@@ -77,6 +99,12 @@ void RadioButtonControl::paintEvent(QPaintEvent* pEvent) {
     rcText = rcLabel.adjusted(-1, -1, 1, 1).intersected(rect());
     QPainter painter(this);
     DrawFocusMark(painter, rcText, palette().color(QPalette::WindowText));
+  }
+}
+
+void RadioButtonControl::keyPressEvent(QKeyEvent* pEvent) {
+  if (!LeaveArrowToDialog(pEvent)) {
+    QRadioButton::keyPressEvent(pEvent);
   }
 }
 
@@ -158,6 +186,10 @@ LRESULT ButtonWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
       const QString s = AnsiToQString(pObj->sText.c_str());
       if (pButton != nullptr) {
         pButton->setText(s);
+        // The dialog keyboard answers the mnemonic, with the window
+        // system's rules; Qt's own shortcut for it would act first and
+        // only on Alt.
+        pButton->setShortcut(QKeySequence());
       } else if (pGroup != nullptr) {
         pGroup->setTitle(s);
       }

@@ -18,6 +18,7 @@ class PushButtonControl : public QPushButton {
 
  protected:
   void paintEvent(QPaintEvent* pEvent) override;
+  void keyPressEvent(QKeyEvent* pEvent) override;
 };
 
 class RadioButtonControl : public QRadioButton {
@@ -29,6 +30,7 @@ class RadioButtonControl : public QRadioButton {
  protected:
   void nextCheckState() override;
   void paintEvent(QPaintEvent* pEvent) override;
+  void keyPressEvent(QKeyEvent* pEvent) override;
 
  private:
   HWND hWindow;

@@ -1,7 +1,9 @@
 // The default behaviour of dialogs: the window procedure that stands in
 // front of every dialog procedure, the dialog keyboard and the background.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QWidget>
+#include <cctype>
 
 #include "platform/gui/dialogs/DialogState.h"
 #include "platform/gui/gdi/GdiRegistry.h"
@@ -112,6 +114,146 @@ void MoveFocus(HWND hDlg, bool bBackward) {
   }
 }
 
+// Controls that can hold the keyboard focus; labels, frames and group
+// boxes cannot.
+bool CanHoldFocus(const WindowObject* p) {
+  if (p == nullptr || p->pWidget == nullptr || !p->pWidget->isEnabled() || p->pWidget->isHidden()) {
+    return false;
+  }
+  switch (p->eKind) {
+    case WindowKind::Edit:
+    case WindowKind::ListBox:
+      return true;
+    case WindowKind::Button:
+      return (p->dwStyle & 0x0F) != BS_GROUPBOX;
+    default:
+      return false;
+  }
+}
+
+// As a click would: the button takes the focus, an automatic radio button
+// its check, and the dialog hears BN_CLICKED.
+void ClickItem(HWND hItem) {
+  const WindowObject* p = WindowFromHandle(hItem);
+  if (p == nullptr) {
+    return;
+  }
+  FocusDialogItem(hItem);
+  p = WindowFromHandle(hItem);
+  if (auto* pButton = p != nullptr ? qobject_cast<QAbstractButton*>(p->pWidget.data()) : nullptr) {
+    pButton->click();
+  }
+}
+
+bool IsRadioButton(const WindowObject* p) {
+  const DWORD dwType = p != nullptr ? (p->dwStyle & 0x0F) : 0;
+  return p != nullptr && p->eKind == WindowKind::Button &&
+         (dwType == BS_RADIOBUTTON || dwType == BS_AUTORADIOBUTTON);
+}
+
+// The letter a text marks with a single "&" ("&&" shows an ampersand), in
+// capitals; 0 for none.
+char MnemonicOf(HWND hItem) {
+  char szText[256] = {};
+  GetWindowTextA(hItem, szText, static_cast<int>(sizeof szText));
+  for (const char* p = szText; *p != '\0' && p[1] != '\0'; ++p) {
+    if (*p != '&') {
+      continue;
+    }
+    if (p[1] == '&') {
+      ++p;
+      continue;
+    }
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(p[1])));
+  }
+  return 0;
+}
+
+// The arrow keys go round the controls of the focused one's group (from a
+// WS_GROUP control to the one before the next); a radio button reached so
+// is chosen, as the window system's dialogs do.
+bool MoveInGroup(HWND hDlg, bool bBackward) {
+  const WindowObject* pDlg = WindowFromHandle(hDlg);
+  const HWND hCurrent = ItemHolding(hDlg, GetFocus());
+  if (pDlg == nullptr || hCurrent == nullptr) {
+    return false;
+  }
+  const std::vector<HWND> items = pDlg->aChildren;
+  const auto n = static_cast<int>(items.size());
+  int iAt = 0;
+  while (iAt < n && items[static_cast<std::size_t>(iAt)] != hCurrent) {
+    ++iAt;
+  }
+  if (iAt == n) {
+    return false;
+  }
+  const auto starts = [&](int i) {
+    const WindowObject* p = WindowFromHandle(items[static_cast<std::size_t>(i)]);
+    return p != nullptr && (p->dwStyle & WS_GROUP) != 0;
+  };
+  int iFirst = iAt;
+  while (iFirst > 0 && !starts(iFirst)) {
+    --iFirst;
+  }
+  int iEnd = iAt + 1;
+  while (iEnd < n && !starts(iEnd)) {
+    ++iEnd;
+  }
+  const int nGroup = iEnd - iFirst;
+  for (int iStep = 1; iStep < nGroup; ++iStep) {
+    const int iOffset = ((iAt - iFirst + (bBackward ? -iStep : iStep)) % nGroup + nGroup) % nGroup;
+    const HWND hNext = items[static_cast<std::size_t>(iFirst + iOffset)];
+    const WindowObject* pNext = WindowFromHandle(hNext);
+    if (!CanHoldFocus(pNext)) {
+      continue;
+    }
+    const auto* pRadio = qobject_cast<QAbstractButton*>(pNext->pWidget.data());
+    if (IsRadioButton(pNext) && pRadio != nullptr && !pRadio->isChecked()) {
+      ClickItem(hNext);
+    } else {
+      FocusDialogItem(hNext);
+    }
+    return true;
+  }
+  return true;
+}
+
+// A mnemonic clicks its button or radio button; a label's hands the focus
+// to the first control after it that can hold it. Answers whether a
+// control had the letter.
+bool DialogMnemonic(HWND hDlg, WPARAM wChar) {
+  const char cWanted = static_cast<char>(std::toupper(static_cast<int>(wChar & 0xFF)));
+  const WindowObject* pDlg = WindowFromHandle(hDlg);
+  if (pDlg == nullptr || cWanted == 0) {
+    return false;
+  }
+  const std::vector<HWND> items = pDlg->aChildren;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const WindowObject* p = WindowFromHandle(items[i]);
+    if (p == nullptr || p->pWidget == nullptr || p->pWidget->isHidden() || MnemonicOf(items[i]) != cWanted) {
+      continue;
+    }
+    if (CanHoldFocus(p) && p->eKind == WindowKind::Button) {
+      ClickItem(items[i]);
+      return true;
+    }
+    if (p->eKind == WindowKind::Static || p->eKind == WindowKind::Button) {
+      for (std::size_t j = i + 1; j < items.size(); ++j) {
+        if (CanHoldFocus(WindowFromHandle(items[j]))) {
+          FocusDialogItem(items[j]);
+          return true;
+        }
+      }
+    }
+  }
+  return false;
+}
+
+bool IsEdit(HWND hWnd) {
+  const WindowObject* p = WindowFromHandle(hWnd);
+  return p != nullptr && p->eKind == WindowKind::Edit;
+}
+
 }  // namespace
 
 bool IsInDialog(HWND hDlg, HWND hWnd) { return hWnd == hDlg || ItemHolding(hDlg, hWnd) != nullptr; }
@@ -175,6 +317,18 @@ bool DialogKeyboardFilter(HWND hDlg, MSG* pMsg) {
   if (pMsg->message == WM_KEYDOWN && bKey) {
     const bool bShift = (QApplication::keyboardModifiers() & Qt::ShiftModifier) != 0;
     return DialogKey(hDlg, pMsg->wParam, bShift);
+  }
+  // Alt and a letter is a mnemonic wherever the focus is; the letter alone
+  // is one when the control with the focus does not type (a button's keys
+  // come to the dialog itself). An edit keeps its arrows, a button's go
+  // round its group.
+  if (pMsg->message == WM_SYSCHAR || (pMsg->message == WM_CHAR && !IsEdit(pMsg->hwnd))) {
+    return DialogMnemonic(hDlg, pMsg->wParam);
+  }
+  const bool bArrow =
+      pMsg->wParam == VK_LEFT || pMsg->wParam == VK_UP || pMsg->wParam == VK_RIGHT || pMsg->wParam == VK_DOWN;
+  if (pMsg->message == WM_KEYDOWN && bArrow && !IsEdit(pMsg->hwnd)) {
+    return MoveInGroup(hDlg, pMsg->wParam == VK_LEFT || pMsg->wParam == VK_UP);
   }
   // The characters of those keys never reach the item: the keys were the
   // dialog's.

@@ -23,7 +23,10 @@ LRESULT DialogWndProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lParam);
 
 // The dialog keyboard, for the modal loop: Enter presses the default button
 // (or the push button that has the focus), Escape is IDCANCEL, Tab and
-// Shift+Tab move among the tab stops. Answers true for a message it took.
+// Shift+Tab move among the tab stops, the arrow keys among the controls of
+// a group, and a mnemonic (Alt and the letter marked with "&", or the
+// letter alone away from an edit) clicks its button or, for a label,
+// focuses the control after it. Answers true for a message it took.
 bool DialogKeyboardFilter(HWND hDlg, MSG* pMsg);
 // The same three keys when Qt gives them to the dialog widget itself (a
 // button or list box had the focus and let the key pass).
