@@ -202,7 +202,8 @@ bool MoveInGroup(HWND hDlg, bool bBackward) {
   const int nGroup = iEnd - iFirst;
   for (int iStep = 1; iStep < nGroup; ++iStep) {
     const int iOffset = ((iAt - iFirst + (bBackward ? -iStep : iStep)) % nGroup + nGroup) % nGroup;
-    const HWND hNext = items[static_cast<std::size_t>(iFirst + iOffset)];
+    const int iNext = iFirst + iOffset;
+    const HWND hNext = items[static_cast<std::size_t>(iNext)];
     const WindowObject* pNext = WindowFromHandle(hNext);
     if (!CanHoldFocus(pNext)) {
       continue;
