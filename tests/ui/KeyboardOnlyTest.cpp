@@ -265,9 +265,10 @@ TEST_F(KeyboardOnlyTest, EveryDialogFromTheKeyboard) {
         PressInDialog(hDlg, {Qt::Key_Tab});
         EXPECT_EQ(GetDlgCtrlID(GetFocus()), iId) << "after Tab";
       }
-      for (auto it = walk.aTabbed.rbegin() + 1; it != walk.aTabbed.rend(); ++it) {
+      // Shift+Tab goes back the same way.
+      for (std::size_t i = walk.aTabbed.size(); i >= 2; --i) {
         PressInDialog(hDlg, {Qt::Key_Tab, SHIFT});
-        EXPECT_EQ(GetDlgCtrlID(GetFocus()), *it) << "after Shift+Tab";
+        EXPECT_EQ(GetDlgCtrlID(GetFocus()), walk.aTabbed[i - 2]) << "after Shift+Tab";
       }
       for (const DialogWalk::Move& move : walk.aMoves) {
         PressInDialog(hDlg, move.stroke);
