@@ -1,13 +1,24 @@
-// Every dialog once, as the user sees it, saved as a picture to be looked at
-// (TAVRENN_DIALOG_IMAGES names the folder). The test checks that each one
-// could be shown, drawn and closed.
+// Every dialog and every kind of message box once, as the user sees it,
+// saved as a picture to be looked at (TAVRENN_DIALOG_IMAGES names the
+// folder). The test checks that each one could be shown, drawn and closed,
+// with as many pixels as the screen's density asks for (the test run goes
+// through them at twice the density too).
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "dialogs/DialogProcs.h"
 #include "dialogs/DialogSpec.h"
+#include "dialogs/FindDialog.h"
 #include "dialogs/RunDialog.h"
+#include "dialogs/StatementCycleDialog.h"
+#include "platform/gui/dialogs/MessageBoxPresenter.h"
 #include "storage/AccountCatalogue.h"
 #include "support/ScriptedDriver.h"
 #include "tests/dialogs/DialogGui.h"
@@ -15,6 +26,9 @@
 #include "values/DateValue.h"
 
 namespace {
+
+// The screen's device pixels to one of the window's units.
+qreal PixelsPerUnit() { return qApp->devicePixelRatio(); }
 
 // Print Range and Printing have no procedure of their own in the program;
 // this one only closes them.
@@ -95,6 +109,83 @@ TEST_F(DialogGalleryTest, EveryDialogIsShownAndSaved) {
     const DialogSpec& spec = *DialogSpecTable[c.iDialog].pDialog;
     EXPECT_EQ(rcClient.right - rcClient.left, spec.cx * 2);
     EXPECT_EQ(rcClient.bottom - rcClient.top, spec.cy * 2);
+    // As many pixels to each unit as the screen has.
+    EXPECT_EQ(QImage(QString::fromStdString(sPath)).size(),
+              QSize(spec.cx * 2, spec.cy * 2) * PixelsPerUnit());
+  }
+}
+
+TEST_F(DialogGalleryTest, TheFindAndStatementCycleDialogsAreShownAndSaved) {
+  FindRequest request;
+  CycleSettings cycle;
+  cycle.iClosingDay = 20;
+  cycle.iDueDaysAfter = 25;
+  cycle.dMinimumPercent = 2.0;
+  cycle.dMinimumFloor = 25.0;
+  const struct {
+    const char* szCaption;
+    const char* szImage;
+    std::function<void()> fnRun;
+  } aCases[] = {
+      {FIND_CAPTION, "14-find", [&] { RunFindDialog(Owner(), &request); }},
+      {CYCLE_CAPTION, "15-statement-cycle", [&] { RunStatementCycleDialog(Owner(), &cycle); }},
+  };
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.szImage);
+    const std::string sPath = DialogImagePath(c.szImage);
+    std::filesystem::remove(sPath);
+    RECT rcClient = {};
+    ScriptedDriver driver;
+    driver.NextDialog(c.szCaption)
+        .Call([&](HWND hDlg) {
+          RunPendingMessages();
+          GetClientRect(hDlg, &rcClient);
+          EXPECT_TRUE(SaveWindowImage(hDlg, sPath.c_str()));
+        })
+        .Key(VK_ESCAPE);
+    c.fnRun();
+    EXPECT_TRUE(driver.AllScriptsUsed());
+    EXPECT_EQ(QImage(QString::fromStdString(sPath)).size(),
+              QSize(rcClient.right - rcClient.left, rcClient.bottom - rcClient.top) * PixelsPerUnit());
+  }
+}
+
+TEST_F(DialogGalleryTest, EveryKindOfMessageBoxIsShownAndSaved) {
+  const struct {
+    UINT uType;
+    const char* szImage;
+  } aCases[] = {
+      {MB_OK | MB_ICONINFORMATION, "box-information"},
+      {MB_YESNO | MB_ICONQUESTION, "box-question"},
+      {MB_OKCANCEL | MB_ICONEXCLAMATION, "box-warning"},
+      {MB_YESNOCANCEL | MB_ICONHAND, "box-error"},
+  };
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.szImage);
+    const std::string sPath = DialogImagePath(c.szImage);
+    std::filesystem::remove(sPath);
+    qreal dIconRatio = 0;
+    // The box is the desktop's own; it is looked at once it is up, then
+    // closed as Escape would.
+    QTimer timer;
+    timer.setInterval(5);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+      for (QWidget* pWidget : QApplication::topLevelWidgets()) {
+        auto* pBox = qobject_cast<QMessageBox*>(pWidget);
+        if (pBox == nullptr || !pBox->isVisible()) continue;
+        timer.stop();
+        pBox->grab().save(QString::fromStdString(sPath), "PNG");
+        for (QLabel* pLabel : pBox->findChildren<QLabel*>()) {
+          if (!pLabel->pixmap().isNull()) dIconRatio = pLabel->pixmap().devicePixelRatio();
+        }
+        pBox->reject();
+        return;
+      }
+    });
+    timer.start();
+    PresentMessageBox(Owner(), "Unable to save the account file.\nThe disk may be full.", "Tavrenn", c.uType);
+    EXPECT_TRUE(std::filesystem::exists(sPath));
+    EXPECT_EQ(dIconRatio, PixelsPerUnit()) << "the icon is drawn for the screen's density, not enlarged";
   }
 }
 

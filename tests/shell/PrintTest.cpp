@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <QAbstractButton>
+#include <QImage>
 #include <QMetaObject>
 #include <cstdio>
 #include <cstdlib>
@@ -274,6 +275,44 @@ TEST_F(PrintTest, AllPrintsEveryTransactionInDateOrderWithRunningBalanceAndTotal
   EXPECT_TRUE(pDriver->Boxes().empty());
   // The spool file became the PDF; nothing else is left beside it.
   EXPECT_EQ(FolderNames(sOut), std::vector<std::string>{"register.pdf"});
+}
+
+// Paper has no pixels: a printed page is drawn in real lines and letters,
+// as sharp at twice the resolution as at the usual one. Both pictures of
+// the page are kept with the test run's other pictures.
+TEST_F(PrintTest, APrintedPageIsAsSharpAtTwiceTheResolution) {
+  OpenAccount(SmallAccount());
+  pDriver->sPdfPath = sPdf;
+  ChooseAll();
+  ExpectPrinting();
+  PrintRegisterCommand();
+  ASSERT_TRUE(Exists(sPdf));
+  const char* szPictures = std::getenv("TAVRENN_TEST_PICTURES");
+  const std::string sFolder = szPictures != nullptr ? szPictures : sOut;
+  std::filesystem::create_directories(sFolder);
+  QImage aPages[2];
+  for (int iTimes = 1; iTimes <= 2; ++iTimes) {
+    const std::string sName = sFolder + "/printed-page-at-" + std::to_string(iTimes) + "x";
+    RunCommand("pdftoppm -png -singlefile -f 1 -l 1 -r " + std::to_string(96 * iTimes) + " '" + sPdf + "' '" +
+               sName + "' 2>&1");
+    aPages[iTimes - 1] = QImage(QString::fromStdString(sName + ".png"));
+    ASSERT_FALSE(aPages[iTimes - 1].isNull()) << sName;
+  }
+  EXPECT_NEAR(aPages[1].width(), 2 * aPages[0].width(), 1);
+  EXPECT_NEAR(aPages[1].height(), 2 * aPages[0].height(), 1);
+  // The text is letters, not a picture of them: its outline has no more
+  // shades of grey at twice the resolution than at the usual one.
+  const auto Greys = [](const QImage& page) {
+    int n = 0;
+    for (int y = 0; y < page.height(); ++y) {
+      for (int x = 0; x < page.width(); ++x) {
+        const int g = qGray(page.pixel(x, y));
+        n += g > 40 && g < 215;
+      }
+    }
+    return n;
+  };
+  EXPECT_LT(Greys(aPages[1]), 3 * Greys(aPages[0])) << "the ink's edges are no wider at twice the resolution";
 }
 
 TEST_F(PrintTest, PrintRangeOpensOnAllWithTheAccountsFirstAndLastDatesOffered) {

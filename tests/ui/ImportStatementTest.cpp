@@ -40,6 +40,13 @@ class StatementDriver final : public StatementDialogDriver {
   std::map<std::string, std::function<void(void*)>> actions;
 };
 
+// Keeps the dialog's picture beside the other pictures of the test run.
+void KeepPicture(void* pDialog, const char* szName) {
+  const char* szPictures = std::getenv("TAVRENN_TEST_PICTURES");
+  const std::string sPath = std::string(szPictures != nullptr ? szPictures : "/tmp") + "/" + szName + ".png";
+  StatementDialogGrab(pDialog, sPath.c_str());
+}
+
 // 500.00 reconciled; the statement's first purchase typed already, a bus
 // pass the statement does not list yet.
 std::vector<Transaction> April() {
@@ -72,9 +79,7 @@ TEST_F(ImportStatementTest, AnOfxStatementGoesInAndReconcilesInOneDialog) {
   std::vector<std::string> aReport;
   statements.actions["review"] = [&](void* pDialog) {
     aReview = StatementDialogRows(pDialog);
-    const char* szPictures = std::getenv("TAVRENN_TEST_PICTURES");
-    StatementDialogGrab(
-        pDialog, (std::string(szPictures != nullptr ? szPictures : "/tmp") + "/import-review.png").c_str());
+    KeepPicture(pDialog, "import-review");
     EXPECT_TRUE(StatementDialogPress(pDialog, "Accept"));
   };
   statements.actions["report"] = [&](void* pDialog) {
@@ -187,6 +192,7 @@ TEST_F(ImportStatementTest, ALeftOutLineIsNamedAndAddedFromTheReport) {
   std::string sSummaryAfter;
   statements.actions["report"] = [&](void* pDialog) {
     aReport = StatementDialogRows(pDialog);
+    KeepPicture(pDialog, "import-report");
     StatementDialogSelect(pDialog, 0);
     EXPECT_TRUE(StatementDialogPress(pDialog, "Add to Register"));
     aAfterAdd = StatementDialogRows(pDialog);
@@ -210,6 +216,7 @@ TEST_F(ImportStatementTest, ACsvFileIsMappedOnceAndTheMappingRemembered) {
   statements.actions["mapping"] = [&](void* pDialog) {
     EXPECT_TRUE(StatementDialogChoose(pDialog, "A charge is", 1));  // positive
     aReadAs = StatementDialogRows(pDialog);
+    KeepPicture(pDialog, "import-csv-mapping");
     StatementDialogPress(pDialog, "OK");
   };
   statements.actions["review"] = [](void* pDialog) { StatementDialogPress(pDialog, "Accept"); };
@@ -241,6 +248,7 @@ TEST_F(ImportStatementTest, ALineMatchedByHandAndARegisterLineGoneTo) {
   };
   statements.actions["report"] = [&](void* pDialog) {
     aReport = StatementDialogRows(pDialog);
+    KeepPicture(pDialog, "import-report");
     StatementDialogSelect(pDialog, 0);
     EXPECT_TRUE(StatementDialogPress(pDialog, "Go to Line"));
   };

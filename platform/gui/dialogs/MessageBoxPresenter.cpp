@@ -2,11 +2,14 @@
 #include "platform/gui/dialogs/MessageBoxPresenter.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 
 #include "platform/PlatformUser.h"
 #include "platform/gui/gdi/AnsiText.h"
+#include "platform/gui/gdi/GdiObject.h"
 #include "platform/gui/windows/WindowRegistry.h"
 
 namespace {
@@ -51,6 +54,26 @@ QMessageBox::Icon IconFor(UINT uType) {
   }
 }
 
+// The style may have its message box icons drawn for one density only; on
+// a high-density screen the box then shows them crisp at twice the size
+// rather than smoothed.
+void ShowSharpIcon(QMessageBox& box, const QWidget* pParent) {
+  if (box.icon() == QMessageBox::NoIcon) {
+    return;
+  }
+  QLabel* pIconLabel = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"));
+  if (pIconLabel == nullptr || pIconLabel->pixmap().isNull()) {
+    return;
+  }
+  const qreal dRatio = pParent != nullptr ? pParent->devicePixelRatioF() : qApp->devicePixelRatio();
+  if (pIconLabel->pixmap().devicePixelRatio() >= dRatio) {
+    return;
+  }
+  const int iSize = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+  const QIcon icon(pIconLabel->pixmap());
+  pIconLabel->setPixmap(QPixmap::fromImage(IconImageFor(icon, iSize, dRatio)));
+}
+
 }  // namespace
 
 int PresentMessageBox(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
@@ -63,6 +86,7 @@ int PresentMessageBox(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
   box.setWindowTitle(AnsiToQString(lpCaption != nullptr ? lpCaption : ""));
   box.setText(AnsiToQString(lpText != nullptr ? lpText : ""));
   box.setIcon(IconFor(uType));
+  ShowSharpIcon(box, pParent);
   const std::vector<ButtonAnswer> aButtons = ButtonsFor(uType);
   for (const ButtonAnswer& b : aButtons) {
     box.addButton(b.button);

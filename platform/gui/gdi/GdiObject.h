@@ -44,8 +44,14 @@ QFont GdiFont(HFONT hFont);
 // The colour a brush paints with; an invalid colour for the null brush or a
 // handle that is no brush.
 QColor GdiBrushColor(HBRUSH hBrush);
-// The picture of an icon handle (from LoadIconA), at the size asked for.
+// The picture of an icon handle (from LoadIconA), at the size asked for,
+// with as many pixels as the screen has there.
 QImage GdiIconImage(HICON hIcon, int iSize);
+// An icon's picture for a square of iSize units on a screen of dRatio
+// device pixels to the unit. An icon drawn only for a lower density (the
+// style's own message box icons) is enlarged pixel by pixel, so that it
+// stays crisp at twice the size instead of being smoothed into a blur.
+QImage IconImageFor(const QIcon& icon, int iSize, qreal dRatio);
 // The Qt cursor of a cursor handle (from LoadCursorA).
 QCursor GdiCursor(HCURSOR hCursor);
 // True when the handle is a live object of the layer (stock or created and

@@ -195,19 +195,31 @@ HCURSOR LoadCursorA(HINSTANCE hInstance, LPCSTR lpCursorName) {
   return Share(SharedCursors(), sKey, p);
 }
 
+QImage IconImageFor(const QIcon& icon, int iSize, qreal dRatio) {
+  // An icon is never enlarged by Qt; a small picture is stretched to the
+  // size asked for, as an icon control shows it.
+  QImage image = icon.pixmap(QSize(iSize, iSize), dRatio).toImage();
+  if (image.isNull()) {
+    return image;
+  }
+  const QSize sizeWanted = QSize(iSize, iSize) * dRatio;
+  if (image.size() != sizeWanted) {
+    const qreal dGrow = static_cast<qreal>(sizeWanted.width()) / image.width();
+    // Whole-number growth copies each pixel into a square of pixels; any
+    // other size is smoothed, as nothing better can be had.
+    const bool bWhole = image.size() * static_cast<int>(dGrow) == sizeWanted;
+    image = image.scaled(sizeWanted, Qt::IgnoreAspectRatio,
+                         bWhole ? Qt::FastTransformation : Qt::SmoothTransformation);
+  }
+  image.setDevicePixelRatio(dRatio);
+  return image;
+}
+
 QImage GdiIconImage(HICON hIcon, int iSize) {
   if (!GdiRegistry::Contains(hIcon) || hIcon->kind != GdiObject::Kind::Icon || hIcon->icon.isNull()) {
     return QImage();
   }
-  // An icon is never enlarged by Qt; a small picture is stretched to the
-  // size asked for, as an icon control shows it.
-  QImage image = hIcon->icon.pixmap(iSize, iSize).toImage();
-  if (!image.isNull() && image.deviceIndependentSize().toSize() != QSize(iSize, iSize)) {
-    const qreal dRatio = image.devicePixelRatio();
-    image = image.scaled(QSize(iSize, iSize) * dRatio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    image.setDevicePixelRatio(dRatio);
-  }
-  return image;
+  return IconImageFor(hIcon->icon, iSize, qApp != nullptr ? qApp->devicePixelRatio() : 1.0);
 }
 
 QCursor GdiCursor(HCURSOR hCursor) {
