@@ -1,12 +1,15 @@
 // The widget of a "listbox" control: one column of texts with a value each.
 #include "platform/gui/controls/ListBoxControl.h"
 
+#include <QEvent>
 #include <QPainter>
+#include <cmath>
 #include <cstring>
 
 #include "platform/gui/controls/ControlCommon.h"
 #include "platform/gui/controls/FocusMark.h"
 #include "platform/gui/gdi/AnsiText.h"
+#include "platform/gui/gdi/Hairline.h"
 #include "platform/gui/windows/BuiltInProcedures.h"
 #include "platform/gui/windows/WindowRegistry.h"
 
@@ -48,6 +51,23 @@ ListBoxControl::ListBoxControl(HWND hWnd, DWORD dwStyle, QWidget* pParent) : QLi
     connect(this, &QListWidget::itemDoubleClicked, this,
             [hWnd](QListWidgetItem*) { NotifyParent(hWnd, LBN_DBLCLK); });
   }
+}
+
+bool ListBoxControl::event(QEvent* pEvent) {
+  const bool bDone = QListWidget::event(pEvent);
+  // The style draws the border box one of the window's pixels wide, which
+  // is two device pixels or more on a high-density screen. The outermost
+  // is kept and the rest given back to the contents, so that the border is
+  // as thin there as the edit fields'.
+  const qreal dRatio = devicePixelRatioF();
+  if (pEvent->type() == QEvent::Paint && frameShape() == QFrame::Box && lineWidth() == 1 && dRatio > 1.0) {
+    QPainter painter(this);
+    const QColor colContents = viewport()->palette().color(viewport()->backgroundRole());
+    for (int i = 1; i < std::ceil(dRatio); ++i) {
+      DrawHairlineFrame(painter, rect(), colContents, i);
+    }
+  }
+  return bDone;
 }
 
 void ListBoxControl::paintEvent(QPaintEvent* pEvent) {

@@ -18,6 +18,7 @@ class ListBoxControl : public QListWidget {
 
  protected:
   void paintEvent(QPaintEvent* pEvent) override;
+  bool event(QEvent* pEvent) override;
 
  private:
   bool bProgramChange = false;

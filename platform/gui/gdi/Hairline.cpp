@@ -54,14 +54,18 @@ void AppendLinePixels(QPoint a, QPoint b, std::vector<QPoint>* pPixels) {
 
 }  // namespace
 
-void DrawHairlineFrame(QPainter& painter, const QRect& rc, const QColor& color) {
+void DrawHairlineFrame(QPainter& painter, const QRect& rc, const QColor& color, int iDeviceInset) {
   if (rc.isEmpty()) {
     return;
   }
   DevicePixels device(painter);
   const QPoint ptTopLeft = device.Map(rc.topLeft());
   const QPoint ptEnd = device.Map(rc.topLeft() + QPoint(rc.width(), rc.height()));
-  const QRect rcDevice(ptTopLeft, ptEnd - QPoint(1, 1));
+  const QRect rcDevice = QRect(ptTopLeft, ptEnd - QPoint(1, 1))
+                             .adjusted(iDeviceInset, iDeviceInset, -iDeviceInset, -iDeviceInset);
+  if (rcDevice.isEmpty()) {
+    return;
+  }
   const int iWidth = rcDevice.width();
   const int iHeight = rcDevice.height();
   painter.fillRect(QRect(rcDevice.left(), rcDevice.top(), iWidth, 1), color);

@@ -13,8 +13,9 @@
 #include <QRect>
 
 // The frame drawRect(rc.adjusted(0, 0, -1, -1)) draws with a one-pixel pen,
-// on the inside edge of rc, so that it still bounds rc exactly.
-void DrawHairlineFrame(QPainter& painter, const QRect& rc, const QColor& color);
+// on the inside edge of rc, so that it still bounds rc exactly; with
+// iDeviceInset, that many device pixels further in.
+void DrawHairlineFrame(QPainter& painter, const QRect& rc, const QColor& color, int iDeviceInset = 0);
 
 // A one-pixel polyline whose segments each leave out their end point, as
 // the platform's lines do. A line across the window at y lies on the first

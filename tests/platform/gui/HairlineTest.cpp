@@ -165,6 +165,9 @@ TEST(HairlineChild, WindowLinesAtTwiceTheDensity) {
   HWND hEdit = CreateWindowExA(0, "edit", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 150, 20, 60, 20, hWnd,
                                nullptr, GetModuleInstance(), nullptr);
   ASSERT_NE(hEdit, nullptr);
+  HWND hList = CreateWindowExA(0, "listbox", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 150, 60, 60, 40, hWnd,
+                               nullptr, GetModuleInstance(), nullptr);
+  ASSERT_NE(hList, nullptr);
   ShowWindow(hWnd, SW_SHOW);
   UpdateWindow(hWnd);
   DrainMessages();
@@ -201,6 +204,16 @@ TEST(HairlineChild, WindowLinesAtTwiceTheDensity) {
   EXPECT_NE(image.pixel(rcEdit.center().x(), rcEdit.top() + 1), kBlack);
   EXPECT_EQ(image.pixel(rcEdit.center().x(), rcEdit.bottom()), kBlack);
   EXPECT_NE(image.pixel(rcEdit.center().x(), rcEdit.bottom() - 1), kBlack);
+  // The list's border box, drawn by the style: its outermost device pixels
+  // only, the contents' colour inside them.
+  const QRect rcList(300, 120, 120, 80);
+  // (Its height follows its entries; the top and left edges stay put.)
+  for (const auto& [ptEdge, ptInside] :
+       {std::pair{QPoint(rcList.left(), rcList.top() + 10), QPoint(rcList.left() + 1, rcList.top() + 10)},
+        std::pair{QPoint(rcList.left() + 10, rcList.top()), QPoint(rcList.left() + 10, rcList.top() + 1)}}) {
+    EXPECT_NE(image.pixel(ptEdge), kWhite);
+    EXPECT_EQ(image.pixel(ptInside), kWhite);
+  }
   DestroyWindow(hWnd);
 }
 
