@@ -13,7 +13,9 @@
 #include <QTimer>
 #include <QWindow>
 #include <chrono>
+#include <cstdlib>
 #include <map>
+#include <set>
 
 #include "platform/PlatformUser.h"
 #include "platform/files/InstanceLock.h"
@@ -36,6 +38,28 @@ constexpr int HAND_OVER_WAIT_MS = 10000;
 std::map<std::string, QPointer<QLocalServer>>& ServerMap() {
   static auto* p = new std::map<std::string, QPointer<QLocalServer>>;
   return *p;
+}
+
+// A socket somebody else made must not stand for this user's copy.
+bool SocketIsOurs(const std::string& sPath) {
+  struct stat st;
+  return lstat(sPath.c_str(), &st) == 0 && S_ISSOCK(st.st_mode) && st.st_uid == getuid();
+}
+
+// The sockets this process serves, by path. A program that ends normally
+// with a window still up (its own end, or a test's) removes them before its
+// locks are let go (the locks are released after this, as they were taken
+// first): while the lock is held, nobody else can be serving there.
+std::set<std::string>& ServedPaths() {
+  static auto* p = new std::set<std::string>;
+  return *p;
+}
+
+void RemoveServedSocketsAtExit() {
+  for (const std::string& sPath : ServedPaths()) {
+    if (SocketIsOurs(sPath)) unlink(sPath.c_str());
+  }
+  ServedPaths().clear();
 }
 
 std::string Sanitized(const std::string& s) {
@@ -70,12 +94,6 @@ std::string HostName() {
 
 std::string LockPath(const std::string& sSocketPath) {
   return sSocketPath.empty() ? std::string() : sSocketPath + ".lock";
-}
-
-// A socket somebody else made must not stand for this user's copy.
-bool SocketIsOurs(const std::string& sPath) {
-  struct stat st;
-  return lstat(sPath.c_str(), &st) == 0 && S_ISSOCK(st.st_mode) && st.st_uid == getuid();
 }
 
 HWND WindowOfClass(const std::string& sClassName, const QString& sTitle, bool bCheckTitle) {
@@ -247,6 +265,9 @@ void StartInstanceServer(const std::string& sClassName) {
     }
   });
   servers[ServerKey(sClassName)] = pServer;
+  static const bool bRemoveAtExit = std::atexit(RemoveServedSocketsAtExit) == 0;
+  (void)bRemoveAtExit;
+  ServedPaths().insert(sPath);
 }
 
 void StopInstanceServerIfUnused(const std::string& sClassName) {
@@ -263,7 +284,9 @@ void StopInstanceServerIfUnused(const std::string& sClassName) {
     it->second->deleteLater();
   }
   servers.erase(it);
-  InstanceLock::Release(LockPath(InstanceSocketPath(sClassName)));
+  const std::string sPath = InstanceSocketPath(sClassName);
+  ServedPaths().erase(sPath);
+  InstanceLock::Release(LockPath(sPath));
 }
 
 HWND FindRemoteWindow(const std::string& sClassName, const char* szTitle) {

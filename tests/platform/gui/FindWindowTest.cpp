@@ -6,7 +6,11 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "ChildProcess.h"
 #include "platform/gui/windows/SingleInstance.h"
@@ -121,6 +125,35 @@ TEST_F(FindWindowTest, LeftoversOfACrashedCopyDoNotBlockStartUp) {
     DestroyWindow(h);
     Settle();
   }
+}
+
+// A program that ends normally with its window still up: the child's side.
+TEST(ChildProcess, EndsWithItsWindowUp) {
+  const std::string sRole = ChildRole();
+  if (sRole.rfind("end:", 0) != 0) {
+    GTEST_SKIP() << "runs only as the child of FindWindowTest.ANormalEndLeavesNeitherSocketNorLock";
+  }
+  StartGuiOnce();
+  const std::string sClass = sRole.substr(4);
+  RegisterRecordingClass(sClass.c_str());
+  HWND h = CreateWindowExA(0, sClass.c_str(), "Left up", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr,
+                           nullptr, GetModuleInstance(), nullptr);
+  ASSERT_NE(h, nullptr);
+  struct stat st;
+  EXPECT_EQ(lstat(InstanceSocketPath(sClass).c_str(), &st), 0) << "the window serves its one-copy socket";
+  std::exit(::testing::Test::HasFailure() ? 1 : 0);
+}
+
+TEST_F(FindWindowTest, ANormalEndLeavesNeitherSocketNorLock) {
+  const ChildResult result = RunChild("ChildProcess.EndsWithItsWindowUp", "end:" + sClass + "x",
+                                      QProcessEnvironment::systemEnvironment());
+  ASSERT_TRUE(result.bFinished) << result.sOutput;
+  EXPECT_EQ(result.iExitCode, 0) << result.sOutput;
+  std::vector<std::string> aLeft;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+    aLeft.push_back(entry.path().filename().string());
+  }
+  EXPECT_TRUE(aLeft.empty()) << ::testing::PrintToString(aLeft);
 }
 
 TEST(ChildProcess, StartsWithoutADisplay) {
