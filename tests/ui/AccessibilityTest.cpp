@@ -9,6 +9,7 @@
 #include "AccountUiFixture.h"
 #include "common/ProgramGlobals.h"
 #include "common/ResourceIds.h"
+#include "dialogs/FindDialog.h"
 #include "platform/gui/windows/WindowObject.h"
 #include "register/ControlTable.h"
 #include "register/GridLayout.h"
@@ -91,6 +92,49 @@ TEST_F(AccessibilityTest, DialogFieldsAreNamedByTheirLabelsAndButtonsByTheirText
       .Press(IDCANCEL);
   Command(CMD_CREDIT_LIMIT);
   EXPECT_EQ(aSeen, (std::vector<std::string>{"Credit Limit, 5,000.00", "OK", "Cancel"}));
+}
+
+// A screen reader follows the keyboard: the control with the focus says it
+// is focused, and its window names it as its focused child; the others do
+// not say so.
+TEST_F(AccessibilityTest, TheFocusedControlIsTheOneReportedFocused) {
+  OpenAccount(NumberedTransactions(3));
+  const struct {
+    int iRow, iColumn;
+  } aCells[] = {{1, COLUMN_DESCRIPTION}, {2, COLUMN_CHARGE}, {0, COLUMN_MARK}};
+  for (const auto& c : aCells) {
+    SCOPED_TRACE(c.iRow * 10 + c.iColumn);
+    Click(c.iRow, c.iColumn);
+    HWND hCell = ahControlWnd[c.iRow * GRID_COLUMN_COUNT + c.iColumn];
+    ASSERT_NE(Accessible(hCell), nullptr);
+    EXPECT_TRUE(Accessible(hCell)->state().focused);
+    EXPECT_TRUE(Accessible(hCell)->state().focusable);
+    HWND hOther = ahControlWnd[c.iRow * GRID_COLUMN_COUNT + COLUMN_DATE];
+    EXPECT_FALSE(Accessible(hOther)->state().focused);
+    QAccessibleInterface* pWindow = Accessible(hMainWnd);
+    ASSERT_NE(pWindow, nullptr);
+    QAccessibleInterface* pFocused = pWindow->focusChild();
+    ASSERT_NE(pFocused, nullptr);
+    EXPECT_EQ(pFocused->object(), Accessible(hCell)->object());
+  }
+  // In a dialog, the button the Tab key reaches.
+  bool bSeen = false;
+  pDriver->NextDialog("Find")
+      .Call([&](HWND hDlg) {
+        for (int iId : {IDC_FIND_TEXT, IDOK, IDCANCEL}) {
+          SetFocus(GetDlgItem(hDlg, iId));
+          ProcessPendingEvents();
+          EXPECT_TRUE(Accessible(GetDlgItem(hDlg, iId))->state().focused) << iId;
+          EXPECT_FALSE(Accessible(GetDlgItem(hDlg, IDC_FIND_BY_DATES))->state().focused) << iId;
+          QAccessibleInterface* pFocused = Accessible(hDlg)->focusChild();
+          ASSERT_NE(pFocused, nullptr) << iId;
+          EXPECT_EQ(pFocused->object(), Accessible(GetDlgItem(hDlg, iId))->object()) << iId;
+        }
+        bSeen = true;
+      })
+      .Press(IDCANCEL);
+  Command(CMD_FIND);
+  EXPECT_TRUE(bSeen);
 }
 
 }  // namespace

@@ -4,10 +4,13 @@
 // Shift+Tab, the arrows or its mnemonic, and the dialog ended with Enter or
 // Escape. Keys go where the window system sends them: to an open menu,
 // else to the widget with the keyboard focus.
+#include <QAccessible>
 #include <QApplication>
+#include <QPushButton>
 #include <QTest>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,9 +21,12 @@
 #include "dialogs/FindDialog.h"
 #include "dialogs/PrintRange.h"
 #include "dialogs/StatementCycleDialog.h"
+#include "platform/PlatformReports.h"
+#include "platform/StatementDialogs.h"
 #include "platform/gui/dialogs/DialogState.h"
 #include "platform/gui/windows/WindowObject.h"
 #include "support/FocusedTyping.h"
+#include "tests/import/StatementFixtures.h"
 
 namespace {
 
@@ -284,6 +290,131 @@ TEST_F(KeyboardOnlyTest, EveryDialogFromTheKeyboard) {
     Command(walk.iCommand);
     EXPECT_TRUE(bRan);
   }
+}
+
+// A Qt window of the program at the front, as the desktop puts a window the
+// user opened; keys then go to its focused control.
+void Activate(QWidget* pWindow) {
+  pWindow->activateWindow();
+  QApplication::setActiveWindow(pWindow);
+  ProcessPendingEvents();
+}
+
+void PressInQt(Stroke stroke) {
+  QWidget* pTarget = KeyTarget();
+  ASSERT_NE(pTarget, nullptr);
+  QTest::keyClick(pTarget, stroke.key, stroke.modifiers);
+  ProcessPendingEvents();
+  // A button reached by its mnemonic is shown pressed for a moment before
+  // it acts.
+  if (stroke.modifiers & Qt::AltModifier) QTest::qWait(150);
+}
+
+QWidget* ShownReportsWindow() {
+  for (QWidget* p : QApplication::topLevelWidgets())
+    if (p->isVisible() && p->inherits("ReportsWindow")) return p;
+  return nullptr;
+}
+
+TEST_F(KeyboardOnlyTest, TheReportsWindowFromTheKeyboard) {
+  OpenAccount(NumberedTransactions(30));
+  ActivateMain();
+  Press({{Qt::Key_V, ALT}, {Qt::Key_R}});
+  QWidget* pReports = ShownReportsWindow();
+  ASSERT_NE(pReports, nullptr) << "View > Reports did not open the window";
+  Activate(pReports);
+  // The period's label leads to its chooser, where the arrows choose; the
+  // account's dates lie long before the last 12 months, so: All.
+  PressInQt({Qt::Key_E, ALT});
+  ASSERT_NE(QApplication::focusWidget(), nullptr);
+  EXPECT_TRUE(QApplication::focusWidget()->inherits("QComboBox"));
+  PressInQt({Qt::Key_Down});
+  // Tab goes round every control that is in use (the range's fields wait
+  // for a range), the two charts and the table among them, and out of the
+  // table again.
+  std::vector<std::string> aVisited;
+  for (int i = 0; i < 8; ++i) {
+    PressInQt({Qt::Key_Tab});
+    QWidget* pFocus = QApplication::focusWidget();
+    ASSERT_NE(pFocus, nullptr);
+    aVisited.push_back(pFocus->metaObject()->className());
+  }
+  EXPECT_EQ(aVisited, (std::vector<std::string>{"QPushButton", "QPushButton", "QPushButton", "QChartView",
+                                                "QChartView", "QTableWidget", "QComboBox", "QPushButton"}));
+  // A chart with the keyboard says what it shows to a screen reader.
+  PressInQt({Qt::Key_Tab});
+  PressInQt({Qt::Key_Tab});
+  PressInQt({Qt::Key_Tab});
+  ASSERT_TRUE(QApplication::focusWidget()->inherits("QChartView"));
+  QAccessibleInterface* pChart = QAccessible::queryAccessibleInterface(QApplication::focusWidget());
+  ASSERT_NE(pChart, nullptr);
+  EXPECT_TRUE(pChart->state().focused);
+  EXPECT_EQ(pChart->text(QAccessible::Name).toStdString(), "Charges and credits per month");
+  EXPECT_NE(pChart->text(QAccessible::Description).toStdString().find("charges "), std::string::npos);
+  PressInQt({Qt::Key_Escape});
+  EXPECT_FALSE(IsReportsWindowOpen());
+  CloseReportsWindow();
+}
+
+class StatementKeys final : public StatementDialogDriver {
+ public:
+  StatementKeys() { SetStatementDialogDriver(this); }
+  ~StatementKeys() override { SetStatementDialogDriver(nullptr); }
+  bool OnChooseFile(std::string& sPath) override {
+    sPath = sFile;
+    return !sFile.empty();
+  }
+  void OnDialog(void* pDialog, const char* szKind) override {
+    aKinds.push_back(szKind);
+    auto* pWindow = static_cast<QWidget*>(pDialog);
+    Activate(pWindow);
+    if (std::string(szKind) == "review") onReview(pWindow);
+    if (std::string(szKind) == "report") onReport(pWindow);
+  }
+  std::string sFile;
+  std::vector<std::string> aKinds;
+  std::function<void(QWidget*)> onReview = [](QWidget*) {};
+  std::function<void(QWidget*)> onReport = [](QWidget*) {};
+};
+
+// The statement's review and the reconciliation's report with keys alone:
+// a line left out, the reconciliation asked for with its balance typed,
+// the review accepted, and the missing line added from the report.
+TEST_F(KeyboardOnlyTest, TheStatementWindowsFromTheKeyboard) {
+  OpenAccount({MakeTransaction("R", "20240331", "OPENING BALANCE", 500.0, 0.0),
+               MakeTransaction("", "20240402", "Cafe Luna", 45.10, 0.0),
+               MakeTransaction("", "20240425", "Bus pass", 30.00, 0.0)});
+  ActivateMain();
+  StatementKeys statements;
+  statements.sFile = home.File("april.qif");
+  WriteFileBytes(statements.sFile, QifStatement());
+  std::vector<std::string> aReview;
+  statements.onReview = [&](QWidget* pDialog) {
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_TRUE(QApplication::focusWidget()->inherits("QTableWidget")) << "the lines have the keyboard first";
+    PressInQt({Qt::Key_Home, CTRL});
+    PressInQt({Qt::Key_Down});  // the refund
+    PressInQt({Qt::Key_L, ALT});
+    aReview = StatementDialogRows(pDialog);
+    PressInQt({Qt::Key_R, ALT});
+    PressInQt({Qt::Key_B, ALT});
+    PressInQt({Qt::Key_A, CTRL});
+    for (char c : std::string("344.10")) PressInQt({static_cast<Qt::Key>(c)});
+    PressInQt({Qt::Key_A, ALT});
+  };
+  std::vector<std::string> aAfterAdd = {"not reached"};
+  statements.onReport = [&](QWidget* pDialog) {
+    PressInQt({Qt::Key_Down});
+    PressInQt({Qt::Key_A, ALT});
+    aAfterAdd = StatementDialogRows(pDialog);
+    PressInQt({Qt::Key_Escape});
+  };
+  Press({{Qt::Key_I, CTRL}});
+  Pump();
+  EXPECT_EQ(statements.aKinds, (std::vector<std::string>{"review", "report"}));
+  ASSERT_GE(aReview.size(), 2u);
+  EXPECT_EQ(aReview[1].rfind("Left out", 0), 0u) << aReview[1];
+  EXPECT_TRUE(aAfterAdd.empty()) << "the missing line was not added";
 }
 
 }  // namespace

@@ -141,21 +141,25 @@ ReportsWindow::ReportsWindow(ReportsPeriodHandler pfnHandler) : QWidget(nullptr)
   resize(900, 720);
   auto* pLayout = new QVBoxLayout(this);
   auto* pChooser = new QHBoxLayout;
-  pChooser->addWidget(new QLabel(QStringLiteral("Period:")));
+  // Each label's mnemonic takes the keyboard to the field it names.
+  const auto label = [pChooser](const QString& sText, QWidget* pBuddy) {
+    auto* pLabel = new QLabel(sText);
+    pLabel->setBuddy(pBuddy);
+    pChooser->addWidget(pLabel);
+    pChooser->addWidget(pBuddy);
+  };
   pPeriod = new QComboBox;
   pPeriod->addItems({QStringLiteral("This statement"), QStringLiteral("Last 12 months"),
                      QStringLiteral("All"), QStringLiteral("Range")});
-  pChooser->addWidget(pPeriod);
-  pChooser->addWidget(new QLabel(QStringLiteral("From:")));
+  label(QStringLiteral("P&eriod:"), pPeriod);
   pFrom = new QLineEdit;
   pFrom->setMaxLength(8);
   pFrom->setFixedWidth(80);
-  pChooser->addWidget(pFrom);
-  pChooser->addWidget(new QLabel(QStringLiteral("To:")));
+  label(QStringLiteral("&From:"), pFrom);
   pTo = new QLineEdit;
   pTo->setMaxLength(8);
   pTo->setFixedWidth(80);
-  pChooser->addWidget(pTo);
+  label(QStringLiteral("&To:"), pTo);
   pShow = new QPushButton(QStringLiteral("&Show"));
   pChooser->addWidget(pShow);
   pChooser->addStretch(1);
@@ -174,6 +178,10 @@ ReportsWindow::ReportsWindow(ReportsPeriodHandler pfnHandler) : QWidget(nullptr)
   pBars->setRenderHint(QPainter::Antialiasing);
   pLine->setRenderHint(QPainter::Antialiasing);
   pBars->setMinimumHeight(320);
+  for (QChartView* pView : {pBars, pLine}) {
+    pView->setFocusPolicy(Qt::StrongFocus);
+    pView->installEventFilter(this);
+  }
   pCharts->addWidget(pBars, 1);
   pCharts->addWidget(pLine, 1);
   pLayout->addLayout(pCharts, 3);
@@ -183,6 +191,9 @@ ReportsWindow::ReportsWindow(ReportsPeriodHandler pfnHandler) : QWidget(nullptr)
   pTable->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
   pTable->verticalHeader()->setVisible(false);
   pTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Tab leaves the table for the next control; the arrows go from row to row.
+  pTable->setTabKeyNavigation(false);
+  pTable->setAccessibleName(QStringLiteral("Largest charges"));
   pLayout->addWidget(pTable, 2);
 
   connect(pPeriod, &QComboBox::currentIndexChanged, this, [this](int) {
@@ -232,6 +243,9 @@ void ReportsWindow::Show(const ReportsView& view) {
   pSummary->setText(AnsiToQString(view.sSummary.c_str()));
   ReplaceChart(pBars, BarChart(view));
   ReplaceChart(pLine, LineChart(view));
+  ShowChartFocus(pBars, pBars->hasFocus());
+  ShowChartFocus(pLine, pLine->hasFocus());
+  DescribeCharts();
   pTable->setRowCount(static_cast<int>(view.aTop.size()));
   for (int i = 0; i < static_cast<int>(view.aTop.size()); ++i) {
     const ReportsRow& row = view.aTop[static_cast<std::size_t>(i)];
@@ -245,6 +259,56 @@ void ReportsWindow::Show(const ReportsView& view) {
   }
 }
 
+void ReportsWindow::keyPressEvent(QKeyEvent* pEvent) {
+  // Escape closes the window, as it does a dialog.
+  if (pEvent->key() == Qt::Key_Escape && pEvent->modifiers() == Qt::NoModifier) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(pEvent);
+}
+
+bool ReportsWindow::eventFilter(QObject* pWatched, QEvent* pEvent) {
+  if (pEvent->type() == QEvent::FocusIn || pEvent->type() == QEvent::FocusOut) {
+    for (QChartView* pView : {pBars, pLine}) {
+      if (pWatched == pView) ShowChartFocus(pView, pEvent->type() == QEvent::FocusIn);
+    }
+  }
+  return QWidget::eventFilter(pWatched, pEvent);
+}
+
+void ReportsWindow::ShowChartFocus(QChartView* pView, bool bFocused) {
+  if (pView == nullptr || pView->chart() == nullptr) return;
+  pView->chart()->setBackgroundPen(bFocused ? QPen(palette().color(QPalette::Highlight), 2)
+                                            : QPen(Qt::NoPen));
+}
+
+void ReportsWindow::DescribeCharts() {
+  QStringList aMonths;
+  for (const ReportsMonth& month : view_.aMonths) {
+    aMonths << QStringLiteral("%1: charges %2, credits %3")
+                   .arg(AnsiToQString(month.sLabel.c_str()), AMOUNT_LOCALE.toString(month.dCharges, 'f', 2),
+                        AMOUNT_LOCALE.toString(month.dCredits, 'f', 2));
+  }
+  pBars->setAccessibleName(QStringLiteral("Charges and credits per month"));
+  pBars->setAccessibleDescription(aMonths.join(QStringLiteral("; ")));
+  pLine->setAccessibleName(QStringLiteral("Balance over time"));
+  QString sBalance;
+  if (!view_.aBalance.empty()) {
+    const ReportsPoint& first = view_.aBalance.front();
+    const ReportsPoint& last = view_.aBalance.back();
+    const QString sFormat = QString::fromLatin1(view_.sAxisDateFormat.c_str());
+    const auto date = [&](const ReportsPoint& point) {
+      return QDate(point.iYear, point.iMonth, point.iDay).toString(sFormat);
+    };
+    sBalance = QStringLiteral("from %1 on %2 to %3 on %4; credit limit %5")
+                   .arg(AMOUNT_LOCALE.toString(first.dBalance, 'f', 2), date(first),
+                        AMOUNT_LOCALE.toString(last.dBalance, 'f', 2), date(last),
+                        AMOUNT_LOCALE.toString(view_.dCreditLimit, 'f', 2));
+  }
+  pLine->setAccessibleDescription(sBalance);
+}
+
 void ReportsWindow::RenderReport(QPainter& painter, const QRect& rcPage) {
   const int iLine = painter.fontMetrics().height();
   int y = rcPage.top();
@@ -252,9 +316,14 @@ void ReportsWindow::RenderReport(QPainter& painter, const QRect& rcPage) {
                    windowTitle() + QStringLiteral("\n") + pSummary->text());
   y += iLine * 3;
   const int iChartHeight = rcPage.height() * 3 / 10;
+  // The page shows the figures, not where the keyboard is.
+  ShowChartFocus(pBars, false);
+  ShowChartFocus(pLine, false);
   pBars->render(&painter, QRectF(rcPage.left(), y, rcPage.width(), iChartHeight));
   y += iChartHeight + iLine;
   pLine->render(&painter, QRectF(rcPage.left(), y, rcPage.width(), iChartHeight));
+  ShowChartFocus(pBars, pBars->hasFocus());
+  ShowChartFocus(pLine, pLine->hasFocus());
   y += iChartHeight + iLine;
   const int iAmountLeft = rcPage.left() + rcPage.width() * 6 / 10;
   const int iCountLeft = rcPage.left() + rcPage.width() * 8 / 10;

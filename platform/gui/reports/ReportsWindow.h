@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,8 +29,16 @@ class ReportsWindow : public QWidget {
   bool SavePng(const QString& sPath);
   bool SavePdf(const QString& sPath);
 
+ protected:
+  void keyPressEvent(QKeyEvent* pEvent) override;
+  bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
+
  private:
   void AskPeriod();
+  // A chart reached with Tab shows it has the keyboard by a frame in the
+  // style's highlight colour; its figures are read out by name.
+  void ShowChartFocus(QChartView* pView, bool bFocused);
+  void DescribeCharts();
   void OnPrint();
   void OnSavePdf();
   void OnSavePng();

@@ -32,6 +32,8 @@ class MappingDialog : public QDialog {
       for (int c = 0; c < static_cast<int>(choice.aPreview[r].size()) && c < pTable->columnCount(); ++c)
         pTable->setItem(r, c, new QTableWidgetItem(Ansi(choice.aPreview[r][c])));
     pTable->setMaximumHeight(160);
+    // Tab leaves the preview for the column choices; the arrows go round it.
+    pTable->setTabKeyNavigation(false);
     pLayout->addWidget(pTable);
 
     auto* pForm = new QFormLayout;

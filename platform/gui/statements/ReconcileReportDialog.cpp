@@ -26,9 +26,9 @@ class ReportDialog : public QDialog {
     pList->setWordWrap(true);
     pLayout->addWidget(pList, 1);
     auto* pButtons = new QHBoxLayout;
-    pAdd = new QPushButton(QStringLiteral("Add to Register"), this);
-    pGoTo = new QPushButton(QStringLiteral("Go to Line"), this);
-    auto* pClose = new QPushButton(QStringLiteral("Close"), this);
+    pAdd = new QPushButton(QStringLiteral("&Add to Register"), this);
+    pGoTo = new QPushButton(QStringLiteral("&Go to Line"), this);
+    auto* pClose = new QPushButton(QStringLiteral("&Close"), this);
     pButtons->addWidget(pAdd);
     pButtons->addWidget(pGoTo);
     pButtons->addStretch();

@@ -34,44 +34,46 @@ class ReviewDialog : public QDialog {
     pTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     pTable->verticalHeader()->hide();
     pTable->horizontalHeader()->setStretchLastSection(true);
+    // Tab leaves the table for the next control; the arrows go from line to line.
+    pTable->setTabKeyNavigation(false);
     pLayout->addWidget(pTable, 3);
 
     auto* pActions = new QHBoxLayout;
-    pLeaveOut = new QPushButton(QStringLiteral("Leave Out"), this);
-    pUnmatch = new QPushButton(QStringLiteral("Unmatch"), this);
+    pLeaveOut = new QPushButton(QStringLiteral("&Leave Out"), this);
+    pUnmatch = new QPushButton(QStringLiteral("&Unmatch"), this);
     pCandidates = new QComboBox(this);
     pCandidates->setObjectName("Match with");
     pCandidates->setMinimumContentsLength(36);
-    pMatch = new QPushButton(QStringLiteral("Match"), this);
+    pMatch = new QPushButton(QStringLiteral("&Match"), this);
     pActions->addWidget(pLeaveOut);
     pActions->addWidget(pUnmatch);
     pActions->addStretch();
-    pActions->addWidget(new QLabel(QStringLiteral("Match with:"), this));
+    pActions->addWidget(Label(QStringLiteral("Match &with:"), pCandidates));
     pActions->addWidget(pCandidates, 1);
     pActions->addWidget(pMatch);
     pLayout->addLayout(pActions);
 
-    pLayout->addWidget(
-        new QLabel(QStringLiteral("Register lines of the period that no statement line matched:"), this));
     pUnmatched = new QListWidget(this);
     pUnmatched->setObjectName("unmatched");
+    pLayout->addWidget(
+        Label(QStringLiteral("Register lines of the period that &no statement line matched:"), pUnmatched));
     pLayout->addWidget(pUnmatched, 1);
 
     auto* pReconcileRow = new QHBoxLayout;
-    pReconcile = new QCheckBox(QStringLiteral("Reconcile: mark R on every line the statement lists"), this);
+    pReconcile = new QCheckBox(QStringLiteral("&Reconcile: mark R on every line the statement lists"), this);
     pClosing = new QLineEdit(this);
     pClosing->setObjectName("Statement balance");
     pClosing->setText(Ansi(model.ClosingText()));
     pReconcileRow->addWidget(pReconcile);
     pReconcileRow->addStretch();
-    pReconcileRow->addWidget(new QLabel(QStringLiteral("Statement balance:"), this));
+    pReconcileRow->addWidget(Label(QStringLiteral("Statement &balance:"), pClosing));
     pReconcileRow->addWidget(pClosing);
     pLayout->addLayout(pReconcileRow);
 
     auto* pButtons = new QHBoxLayout;
     pButtons->addStretch();
-    auto* pAccept = new QPushButton(QStringLiteral("Accept"), this);
-    auto* pCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto* pAccept = new QPushButton(QStringLiteral("&Accept"), this);
+    auto* pCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     pAccept->setDefault(true);
     pButtons->addWidget(pAccept);
     pButtons->addWidget(pCancel);
@@ -94,6 +96,13 @@ class ReviewDialog : public QDialog {
   }
 
  private:
+  // A label whose mnemonic takes the keyboard to the control it names.
+  QLabel* Label(const QString& sText, QWidget* pBuddy) {
+    auto* pLabel = new QLabel(sText, this);
+    pLabel->setBuddy(pBuddy);
+    return pLabel;
+  }
+
   template <typename F>
   void Act(F action) {
     const int iRow = pTable->currentRow();
@@ -127,7 +136,7 @@ class ReviewDialog : public QDialog {
     const bool bRow = iRow >= 0 && iRow < model.LineCount();
     pLeaveOut->setEnabled(bRow && model.CanLeaveOut(iRow));
     const bool bOut = bRow && model.Line(iRow).sState != "New";
-    pLeaveOut->setText(bOut ? QStringLiteral("Include") : QStringLiteral("Leave Out"));
+    pLeaveOut->setText(bOut ? QStringLiteral("&Include") : QStringLiteral("&Leave Out"));
     pUnmatch->setEnabled(bRow && model.CanUnmatch(iRow));
     pCandidates->clear();
     if (bRow)
