@@ -6,6 +6,7 @@
 #include "platform/CodePage1252.h"
 #include "storage/CompanionFile.h"
 #include "storage/StatementHistory.h"
+#include "storage/StatementRecordChange.h"
 
 bool ImportMemory::Load(const std::string& sAccountPath, std::string& sProblem) {
   sPath = CompanionPath(sAccountPath.c_str(), IMPORT_COMPANION_KIND);
@@ -15,6 +16,7 @@ bool ImportMemory::Load(const std::string& sAccountPath, std::string& sProblem) 
   iReconciled = 0;
   CompanionEntries entries;
   const CompanionRead result = ReadCompanion(sPath, entries);
+  bExisted = result != CompanionRead::Missing;
   for (auto& [sKey, sValue] : entries) {
     if (sKey == "imported") {
       imported.insert(sValue);
@@ -81,10 +83,13 @@ void ImportMemory::RememberMatch(const Statement& statement, const StatementMatc
 }
 
 bool RecordBalancedImport(const std::string& sAccountPath, const Statement& statement,
-                          std::int64_t iClosingCents) {
+                          std::int64_t iClosingCents, std::shared_ptr<CompanionChange>* pChange) {
   StatementRecord record;
   record.sClosingKey = DateKeyOf(statement.closingDate);
   record.dBalance = static_cast<double>(iClosingCents) / 100.0;
   record.sSource = STATEMENT_FROM_IMPORT;
-  return StatementHistory(sAccountPath.c_str()).Append(record);
+  StatementAppended appended;
+  if (!StatementHistory(sAccountPath.c_str()).Append(record, &appended)) return false;
+  if (pChange != nullptr) *pChange = std::make_shared<StatementRecordChange>(record, appended);
+  return true;
 }

@@ -7,20 +7,25 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "import/CsvMapping.h"
 #include "import/Statement.h"
 #include "import/StatementMatch.h"
+#include "storage/CompanionChange.h"
 
 constexpr const char* IMPORT_COMPANION_KIND = "import";
 
 // Records a statement that balanced in the account's statement history
 // (its closing date and balance), as Balance Account does for one typed in.
 // False when the history could not be written.
+// With pChange, what was recorded is handed back as a change Undo can take back.
 bool RecordBalancedImport(const std::string& sAccountPath, const Statement& statement,
-                          std::int64_t iClosingCents);
+                          std::int64_t iClosingCents, std::shared_ptr<CompanionChange>* pChange = nullptr);
 
 class ImportMemory {
  public:
@@ -48,12 +53,17 @@ class ImportMemory {
   void RememberMatch(const Statement& statement, const StatementMatch& match);
 
   const std::string& Path() const { return sPath; }
+  // The file was there when it was loaded (damaged or not).
+  bool Existed() const { return bExisted; }
 
  private:
+  friend class ImportMemoryChange;
+
   std::string sPath;
   std::set<std::string> imported;
   std::string sCsvMapping;
   // The other entries (the reconciled statements), kept in order.
   std::vector<std::pair<std::string, std::string>> aOther;
   int iReconciled = 0;
+  bool bExisted = false;
 };

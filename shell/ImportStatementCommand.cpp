@@ -3,10 +3,13 @@
 // new lines join the register, the lines are marked R when reconciling, the
 // account is saved once and the reconciliation says whether it balanced
 // and why not. Cancel anywhere changes nothing.
+#include <cstdint>
 #include <cstdlib>
+#include <memory>
 
 #include "common/ProgramGlobals.h"
 #include "import/ImportMemory.h"
+#include "import/ImportMemoryChange.h"
 #include "import/Reconciliation.h"
 #include "import/StatementAmounts.h"
 #include "import/StatementApply.h"
@@ -173,7 +176,9 @@ void ImportStatementCommand(HWND hWnd, WORD) {
   ApplySummary summary;
   const bool bApplied = ApplyMatch(statement, match, TheTransactionList, answer.bReconcile, summary);
   // What went in is saved, in one atomic replacement of the file, and is one
-  // step for Undo.
+  // step for Undo; what the import remembers beside the account goes with
+  // that step, so that an Undo forgets it again.
+  const std::uint64_t iStepBefore = TheUndoHistory.NewestStep();
   TheUndoHistory.SetNextLabel("Import Statement");
   SaveAccount();
   RedisplayRegister();
@@ -181,29 +186,39 @@ void ImportStatementCommand(HWND hWnd, WORD) {
     Tell(hWnd,
          "There was not enough memory for every line; " + std::to_string(summary.iAdded) + " were added.");
 
+  const ImportMemory remembered = memory;
   memory.RememberMatch(statement, match);
   if (bCsv) memory.RememberCsvMapping(mapping);
+  const auto saveMemory = [&] {
+    if (!memory.Save()) {
+      Tell(hWnd,
+           "What Tavrenn remembers of this account's statements could not be saved (" + memory.Path() + ").");
+      return;
+    }
+    TheUndoHistory.AttachToNewest(iStepBefore, ImportMemoryChange::Between(remembered, memory));
+  };
   const bool bTypedClosing = !statement.bHasClosing || answer.sClosing != CentsText(statement.iClosingCents);
   if (answer.bReconcile) {
     ReconcileReportView report(statement, match, iClosing, statement.bClosingSignUncertain && !bTypedClosing);
     memory.RememberReconciled(statement, report.Report().iClosingCents);
-    if (!memory.Save())
-      Tell(hWnd,
-           "What Tavrenn remembers of this account's statements could not be saved (" + memory.Path() + ").");
+    saveMemory();
     const int iGoTo = RunReconcileReport(hWnd, report);
     // A statement that balanced (at once or after lines were added from the
     // report) is recorded with the account's statements, as Balance Account
-    // records one.
-    if (report.Report().bBalanced &&
-        !RecordBalancedImport(szAccountPath, statement, report.Report().iClosingCents))
-      Tell(hWnd, "The statement's closing balance could not be recorded beside the account.");
+    // records one; the record belongs to the step that made it balance.
+    std::shared_ptr<CompanionChange> pRecorded;
+    if (report.Report().bBalanced) {
+      if (RecordBalancedImport(szAccountPath, statement, report.Report().iClosingCents, &pRecorded))
+        TheUndoHistory.AttachToNewest(iStepBefore, pRecorded);
+      else
+        Tell(hWnd, "The statement's closing balance could not be recorded beside the account.");
+    }
     if (iGoTo >= 0) {
       ShowRegisterLine(hWnd, report.RegisterLineOf(iGoTo));
       return;
     }
-  } else if (!memory.Save()) {
-    Tell(hWnd,
-         "What Tavrenn remembers of this account's statements could not be saved (" + memory.Path() + ").");
+  } else {
+    saveMemory();
   }
   if (statement.iReplacedCharacters > 0)
     Tell(hWnd, std::to_string(statement.iReplacedCharacters) +

@@ -44,7 +44,7 @@ void ShowUndoInMenu() {
   ShowEntry(hMenu, CMD_REDO, "&Redo", TheUndoHistory.RedoLabel(), TheUndoHistory.CanRedo(), "Ctrl+Y");
 }
 
-void UndoCommand(HWND, WORD iId) {
+void UndoCommand(HWND hWnd, WORD iId) {
   if (!bAccountOpen) return;
   std::size_t iChanged = 0;
   const bool bDone = iId == CMD_UNDO ? TheUndoHistory.Undo(&iChanged) : TheUndoHistory.Redo(&iChanged);

@@ -1,10 +1,13 @@
 // The statement lines of the "statements" companion file: read, appended, the latest found.
 #include "storage/StatementHistory.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "platform/Platform.h"
 
 namespace {
 
@@ -66,24 +69,55 @@ std::vector<StatementRecord> StatementHistory::All() const {
   return aStatements;
 }
 
-bool StatementHistory::Append(const StatementRecord& statement) {
+bool StatementHistory::Append(const StatementRecord& statement, StatementAppended* pAppended) {
   if (!IsDateKey(statement.sClosingKey) || !std::isfinite(statement.dBalance)) return false;
   if (statement.sSource.find_first_of(";\r\n") != std::string::npos) return false;
   CompanionEntries entries;
   // A damaged file keeps what could be read of it; lines of other keys that
   // a later version may add are carried over untouched.
-  ReadCompanion(sPath, entries);
+  StatementAppended appended;
+  appended.bFileExisted = ReadCompanion(sPath, entries) != CompanionRead::Missing;
   CompanionEntries kept;
   for (auto& entry : entries) {
     StatementRecord old;
     if (entry.first == STATEMENT_KEY && ParseStatement(entry.second, old) &&
         old.sClosingKey == statement.sClosingKey) {
+      appended.sReplaced = entry.second;
+      appended.iReplacedAt = kept.size();
       continue;
     }
     kept.push_back(std::move(entry));
   }
-  kept.emplace_back(STATEMENT_KEY, FormatStatement(statement));
-  return WriteCompanion(sPath, kept);
+  appended.sWritten = FormatStatement(statement);
+  kept.emplace_back(STATEMENT_KEY, appended.sWritten);
+  if (!WriteCompanion(sPath, kept)) return false;
+  if (pAppended != nullptr) *pAppended = std::move(appended);
+  return true;
+}
+
+bool StatementHistory::TakeBack(const StatementAppended& appended) {
+  CompanionEntries entries;
+  const CompanionRead read = ReadCompanion(sPath, entries);
+  if (read == CompanionRead::Missing) return true;  // nothing left to take back
+  std::size_t iFound = entries.size();
+  for (std::size_t i = entries.size(); i-- > 0;) {
+    if (entries[i].first == STATEMENT_KEY && entries[i].second == appended.sWritten) {
+      iFound = i;
+      break;
+    }
+  }
+  // Replaced since by a statement of the same date: that one stays.
+  if (iFound == entries.size()) return true;
+  entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(iFound));
+  StatementRecord replaced;
+  if (!appended.sReplaced.empty() && ParseStatement(appended.sReplaced, replaced)) {
+    const std::size_t iAt = std::min(appended.iReplacedAt, entries.size());
+    entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(iAt),
+                   CompanionEntries::value_type(STATEMENT_KEY, appended.sReplaced));
+  }
+  if (entries.empty() && !appended.bFileExisted && read == CompanionRead::Read)
+    return DeleteFileA(sPath.c_str()) != FALSE;
+  return WriteCompanion(sPath, entries);
 }
 
 bool StatementHistory::Latest(StatementRecord& statement) const {

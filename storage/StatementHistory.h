@@ -1,6 +1,7 @@
 // The statements an account was reconciled against, kept beside its file.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,16 @@ struct StatementRecord {
   std::string sSource;
 };
 
+// What one Append did to the file, so that it can be taken back: the line
+// it wrote, and the line of the same closing date it replaced (and where
+// that stood), if any.
+struct StatementAppended {
+  bool bFileExisted = false;
+  std::string sWritten;
+  std::string sReplaced;  // empty when none was replaced
+  std::size_t iReplacedAt = 0;
+};
+
 // The statements of one account, read from and appended to the companion
 // file beside it. Each statement is one line "statement=YYYYMMDD;balance;source"
 // in the order they were recorded.
@@ -38,7 +49,13 @@ class StatementHistory {
   // Refuses (false, nothing written) a closing key that is no date or a
   // source with ";" or a line break, and answers false when the file could
   // not be written; the file is then as it was.
-  bool Append(const StatementRecord& statement);
+  bool Append(const StatementRecord& statement, StatementAppended* pAppended = nullptr);
+
+  // Takes back what an Append did: its line goes and the line it replaced
+  // comes back where it stood, unless a statement of that date has been
+  // recorded since (which is then kept). A file Append created and that
+  // would be left empty is removed. False when the file could not be written.
+  bool TakeBack(const StatementAppended& appended);
 
   // The statement with the latest closing date (of two with one date, the
   // one recorded last); false when none is recorded.

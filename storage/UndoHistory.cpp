@@ -71,6 +71,7 @@ void UndoHistory::Start(const char* szPath, const TransactionList& list, const A
 
 void UndoHistory::Clear() {
   bStarted = false;
+  iMoved = 0;
   sPath.clear();
   aState.clear();
   aState.shrink_to_fit();
@@ -132,7 +133,9 @@ void UndoHistory::Observe(const char* szPath, const TransactionList& list, const
                 step.aAfter.end());
   stateHeader = header;
   aRedo.clear();
+  iMoved = 0;
   if (aUndo.size() == MAX_STEPS) aUndo.erase(aUndo.begin());
+  step.iSerial = ++iLastSerial;
   aUndo.push_back(std::move(step));
   if (pfnListener != nullptr) pfnListener();
 }
@@ -156,8 +159,35 @@ bool UndoHistory::Apply(std::vector<UndoStep>& from, std::vector<UndoStep>& to, 
   stateHeader = bBackward ? step.headerBefore : step.headerAfter;
   if (piChanged != nullptr) *piChanged = step.iAt + FirstNotAmong(aIn, aOut);
   to.push_back(std::move(step));
+  iMoved = to.back().iSerial;
+  bMovedBack = bBackward;
   if (pfnListener != nullptr) pfnListener();
   return true;
+}
+
+bool UndoHistory::AttachToNewest(std::uint64_t iSince, std::shared_ptr<CompanionChange> pChange) {
+  if (pChange == nullptr || aUndo.empty() || aUndo.back().iSerial <= iSince) return false;
+  aUndo.back().aCompanions.push_back(std::move(pChange));
+  return true;
+}
+
+std::vector<std::string> UndoHistory::CarryCompanions() {
+  std::vector<std::string> aFailed;
+  std::vector<UndoStep>& moved = bMovedBack ? aRedo : aUndo;
+  if (iMoved == 0 || moved.empty() || moved.back().iSerial != iMoved) return aFailed;
+  iMoved = 0;
+  UndoStep* pStep = &moved.back();
+  const auto carry = [&](CompanionChange& change) {
+    if (!(bMovedBack ? change.TakeBack(sPath) : change.MakeAgain(sPath)))
+      aFailed.push_back(change.FilePath(sPath));
+  };
+  // Taken back newest first, made again in the order first made.
+  if (bMovedBack) {
+    for (auto it = pStep->aCompanions.rbegin(); it != pStep->aCompanions.rend(); ++it) carry(**it);
+  } else {
+    for (const auto& pChange : pStep->aCompanions) carry(*pChange);
+  }
+  return aFailed;
 }
 
 std::size_t UndoHistory::BytesHeld() const {

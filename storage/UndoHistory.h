@@ -7,11 +7,14 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "records/AccountHeader.h"
 #include "register/model/TransactionList.h"
+#include "storage/CompanionChange.h"
 
 struct UndoStep {
   std::string sLabel;                // "Delete Transaction": what the menu names
@@ -20,6 +23,9 @@ struct UndoStep {
   std::vector<Transaction> aAfter;   // and after it
   AccountHeader headerBefore{};
   AccountHeader headerAfter{};
+  std::uint64_t iSerial = 0;  // which step it is, unique within the run
+  // What the command changed beside the account, in the order it did.
+  std::vector<std::shared_ptr<CompanionChange>> aCompanions;
 };
 
 class UndoHistory {
@@ -45,6 +51,14 @@ class UndoHistory {
   // and drops such a blank line by itself.
   void Observe(const char* szPath, const TransactionList& list, const AccountHeader& header);
 
+  // The newest step that Undo would take back (0 with none): a command
+  // compares it before and after its save to tell whether it made a step.
+  std::uint64_t NewestStep() const { return aUndo.empty() ? 0 : aUndo.back().iSerial; }
+  // Adds what a command changed beside the account to the newest step, so
+  // that the step's Undo takes that back too; only when that step is newer
+  // than iSince (the command made it). False when it was not added.
+  bool AttachToNewest(std::uint64_t iSince, std::shared_ptr<CompanionChange> pChange);
+
   bool CanUndo() const { return !aUndo.empty(); }
   bool CanRedo() const { return !aRedo.empty(); }
   const std::string& UndoLabel() const;
@@ -56,6 +70,10 @@ class UndoHistory {
   // no step to take.
   bool Undo(std::size_t* piChanged);
   bool Redo(std::size_t* piChanged);
+  // After an Undo or Redo: takes back (or makes again) what the step changed
+  // beside the account, once the caller has the account itself in hand.
+  // Answers the companion files that could not be written.
+  std::vector<std::string> CarryCompanions();
   const std::vector<Transaction>& Records() const { return aState; }
   const AccountHeader& Header() const { return stateHeader; }
 
@@ -77,6 +95,10 @@ class UndoHistory {
   std::vector<UndoStep> aRedo;
   std::string sNextLabel;
   void (*pfnListener)() = nullptr;
+  std::uint64_t iLastSerial = 0;
+  // The step the last Undo or Redo took, whose companions are still to follow.
+  std::uint64_t iMoved = 0;
+  bool bMovedBack = false;
   std::vector<const Transaction*> aScratch;  // the list's records, reused by each look
 };
 

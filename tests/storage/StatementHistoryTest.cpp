@@ -107,3 +107,37 @@ TEST(StatementHistory, DamagedAndForeignLinesAreSkippedAndForeignKeysKept) {
 }
 
 }  // namespace
+
+namespace {
+
+// An Append taken back: the replaced statement comes back where it stood,
+// a file the Append made goes, and a statement recorded since is kept.
+TEST(StatementHistory, AnAppendTakenBackLeavesTheFileAsItWas) {
+  TempFolder folder;
+  StatementHistory history(folder.File("CARD1.TVN").c_str());
+  StatementAppended first;
+  ASSERT_TRUE(history.Append({"20261115", 10.0, STATEMENT_FROM_BALANCE}, &first));
+  EXPECT_FALSE(first.bFileExisted);
+  ASSERT_TRUE(history.Append({"20261215", 20.0, STATEMENT_FROM_BALANCE}));
+  const std::string sBefore = ReadText(history.Path());
+  StatementAppended again;
+  ASSERT_TRUE(history.Append({"20261115", 12.0, STATEMENT_FROM_IMPORT}, &again));
+  EXPECT_EQ(again.sReplaced, "20261115;10.00;balance");
+  ASSERT_TRUE(history.TakeBack(again));
+  EXPECT_EQ(ReadText(history.Path()), sBefore);
+
+  // Balanced again by hand since: that statement is the one to keep.
+  ASSERT_TRUE(history.Append({"20261115", 12.0, STATEMENT_FROM_IMPORT}, &again));
+  ASSERT_TRUE(history.Append({"20261115", 13.0, STATEMENT_FROM_BALANCE}));
+  const std::string sSince = ReadText(history.Path());
+  ASSERT_TRUE(history.TakeBack(again));
+  EXPECT_EQ(ReadText(history.Path()), sSince);
+
+  TempFolder other;
+  StatementHistory fresh(other.File("CARD2.TVN").c_str());
+  ASSERT_TRUE(fresh.Append({"20261115", 10.0, STATEMENT_FROM_IMPORT}, &first));
+  ASSERT_TRUE(fresh.TakeBack(first));
+  EXPECT_FALSE(std::ifstream(fresh.Path()).good());
+}
+
+}  // namespace

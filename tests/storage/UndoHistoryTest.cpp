@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -153,6 +155,52 @@ TEST_F(UndoHistoryTest, ThousandsOfStepsStaySmallAndAllGoBack) {
   EXPECT_LT(history.BytesHeld(), 2000u * 2 * 600 + 64 * 1024);
   for (int i = 0; i < 2000; ++i) ASSERT_TRUE(history.Undo(nullptr)) << i;
   EXPECT_EQ(history.Records()[2].dCharge, 30);
+}
+
+// A change beside the account, counting what Undo and Redo did to it.
+class CountedChange final : public CompanionChange {
+ public:
+  explicit CountedChange(std::vector<std::string>& aLog, const char* szName) : aLog(aLog), sName(szName) {}
+  bool TakeBack(const std::string& sAccount) override {
+    aLog.push_back("back " + sName + " " + sAccount);
+    return sName != "refused";
+  }
+  bool MakeAgain(const std::string&) override {
+    aLog.push_back("again " + sName);
+    return true;
+  }
+  std::string FilePath(const std::string& sAccount) const override { return sAccount + "." + sName; }
+
+ private:
+  std::vector<std::string>& aLog;
+  std::string sName;
+};
+
+TEST_F(UndoHistoryTest, ChangesBesideTheAccountGoWithTheStepThatMadeThem) {
+  std::vector<std::string> aLog;
+  const std::uint64_t iBefore = history.NewestStep();
+  // No step made since: nothing to carry them.
+  EXPECT_FALSE(history.AttachToNewest(iBefore, std::make_shared<CountedChange>(aLog, "lost")));
+  lines[1].dCharge = 21;
+  Save("Import Statement");
+  ASSERT_TRUE(history.AttachToNewest(iBefore, std::make_shared<CountedChange>(aLog, "import")));
+  ASSERT_TRUE(history.AttachToNewest(iBefore, std::make_shared<CountedChange>(aLog, "refused")));
+  const std::uint64_t iImport = history.NewestStep();
+  lines[2].dCharge = 31;
+  Save();
+  EXPECT_FALSE(history.AttachToNewest(history.NewestStep(), std::make_shared<CountedChange>(aLog, "late")));
+
+  ASSERT_TRUE(history.Undo(nullptr));
+  EXPECT_TRUE(history.CarryCompanions().empty());  // the typing carries nothing
+  ASSERT_TRUE(history.Undo(nullptr));
+  EXPECT_EQ(history.NewestStep(), 0u);
+  EXPECT_EQ(history.CarryCompanions(), std::vector<std::string>{"/a/CARD1.TVN.refused"});
+  EXPECT_TRUE(history.CarryCompanions().empty());  // once per Undo
+  ASSERT_TRUE(history.Redo(nullptr));
+  EXPECT_TRUE(history.CarryCompanions().empty());
+  EXPECT_EQ(history.NewestStep(), iImport);
+  EXPECT_EQ(aLog, (std::vector<std::string>{"back refused /a/CARD1.TVN", "back import /a/CARD1.TVN",
+                                            "again import", "again refused"}));
 }
 
 }  // namespace

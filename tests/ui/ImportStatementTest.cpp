@@ -68,6 +68,12 @@ class ImportStatementTest : public RegisterFixture {
       a.push_back(std::string(t.szMark[0] == 'R' ? "R " : "  ") + t.szDateKey + " " + t.szDescription);
     return a;
   }
+  // The companion file of the kind as it stands, or MISSING.
+  std::string Companion(const char* szKind) const {
+    const std::string sPath = CompanionPath(sAccountPath.c_str(), szKind);
+    return std::filesystem::exists(sPath) ? ReadFileBytes(sPath) : MISSING;
+  }
+  static constexpr const char* MISSING = "<missing>";
   StatementDriver statements;
 };
 
@@ -118,7 +124,7 @@ TEST_F(ImportStatementTest, AnOfxStatementGoesInAndReconcilesInOneDialog) {
   EXPECT_EQ(SavedBytes(), sBefore);
 }
 
-TEST_F(ImportStatementTest, AnImportTakenBackWithUndoCanBeAddedAgain) {
+TEST_F(ImportStatementTest, AnImportTakenBackWithUndoIsForgottenAndRedoneWithWhatItRemembered) {
   OpenAccount(April());
   statements.sFile = Place("april.ofx", OfxSgmlStatement());
   const std::string sBefore = SavedBytes();
@@ -129,13 +135,27 @@ TEST_F(ImportStatementTest, AnImportTakenBackWithUndoCanBeAddedAgain) {
   Command(CMD_IMPORT_STATEMENT);
   Pump();
   ASSERT_EQ(SavedRecords().size(), 6u);
+  const std::string sImported = SavedBytes();
+  const std::string sRemembered = Companion("import");
+  EXPECT_NE(sRemembered.find("imported=fitid:F2\n"), std::string::npos) << sRemembered;
+
+  // Undo leaves the account as if it had never imported; Redo brings the
+  // lines and what was remembered of them back, byte for byte.
   Command(CMD_UNDO);
   Pump();
   EXPECT_EQ(SavedBytes(), sBefore);
+  EXPECT_EQ(Companion("import"), MISSING);
+  Command(CMD_REDO);
+  Pump();
+  EXPECT_EQ(SavedBytes(), sImported);
+  EXPECT_EQ(Companion("import"), sRemembered);
+  Command(CMD_UNDO);
+  Pump();
+  EXPECT_EQ(Companion("import"), MISSING);
+
+  // The same statement again: Cafe Luna is in the register, the rest is new.
   std::vector<std::string> aReview;
   statements.actions["review"] = [&](void* pDialog) {
-    StatementDialogSelect(pDialog, 1);
-    EXPECT_TRUE(StatementDialogPress(pDialog, "Include"));
     aReview = StatementDialogRows(pDialog);
     StatementDialogCheck(pDialog, "Reconcile: mark R on every line the statement lists", false);
     StatementDialogPress(pDialog, "Accept");
@@ -143,10 +163,101 @@ TEST_F(ImportStatementTest, AnImportTakenBackWithUndoCanBeAddedAgain) {
   Command(CMD_IMPORT_STATEMENT);
   Pump();
   ASSERT_EQ(aReview.size(), 4u);
-  EXPECT_EQ(aReview[0].rfind("Imported before |", 0), 0u) << aReview[0];  // Cafe Luna is still there
-  EXPECT_EQ(aReview[1].rfind("New |", 0), 0u) << aReview[1];
-  EXPECT_EQ(aReview[2].rfind("Imported before, not in the register |", 0), 0u) << aReview[2];
-  EXPECT_EQ(SavedRecords().size(), 4u);
+  EXPECT_EQ(aReview[0].rfind("Matched |", 0), 0u) << aReview[0];
+  for (std::size_t i = 1; i < aReview.size(); ++i) EXPECT_EQ(aReview[i].rfind("New |", 0), 0u) << aReview[i];
+  EXPECT_EQ(SavedBytes(), sImported);
+  EXPECT_EQ(Companion("import"), sRemembered);
+}
+
+TEST_F(ImportStatementTest, UndoOfAReconcilingImportTakesBackOnlyWhatItRemembered) {
+  OpenAccount(April());
+  // Remembered before: an earlier import's line and a statement balanced by
+  // hand, the latter on the closing date the import records again.
+  const std::string sImportBefore = "imported=OLD1\nstatement=20240331 closing 500.00 lines 1\n";
+  const std::string sStatementsBefore =
+      "statement=20240331;500.00;balance\nstatement=20240430;340.00;balance\nstatement=20240531;9.00;"
+      "balance\n";
+  ASSERT_TRUE(WriteFileBytes(CompanionPath(sAccountPath.c_str(), "import"), sImportBefore));
+  ASSERT_TRUE(WriteFileBytes(CompanionPath(sAccountPath.c_str(), "statements"), sStatementsBefore));
+  statements.sFile = Place("april.ofx", OfxSgmlStatement());
+  const std::string sBefore = SavedBytes();
+  statements.actions["review"] = [](void* pDialog) { StatementDialogPress(pDialog, "Accept"); };
+  Command(CMD_IMPORT_STATEMENT);
+  Pump();
+  const std::string sImported = SavedBytes();
+  const std::string sImportAfter = Companion("import");
+  const std::string sStatementsAfter = Companion("statements");
+  EXPECT_EQ(sStatementsAfter,
+            "statement=20240331;500.00;balance\nstatement=20240531;9.00;balance\nstatement=20240430;344.10;"
+            "import\n");
+  EXPECT_NE(sImportAfter.find("statement=20240430 closing 344.10 lines 4\n"), std::string::npos);
+
+  for (int iRound = 0; iRound < 2; ++iRound) {
+    SCOPED_TRACE(iRound);
+    Command(CMD_UNDO);
+    Pump();
+    EXPECT_EQ(SavedBytes(), sBefore);
+    EXPECT_EQ(Companion("import"), sImportBefore);
+    EXPECT_EQ(Companion("statements"), sStatementsBefore);
+    Command(CMD_REDO);
+    Pump();
+    EXPECT_EQ(SavedBytes(), sImported);
+    EXPECT_EQ(Companion("import"), sImportAfter);
+    EXPECT_EQ(Companion("statements"), sStatementsAfter);
+  }
+  EXPECT_TRUE(pDriver->Boxes().empty());
+}
+
+TEST_F(ImportStatementTest, UndoOfAnOlderImportKeepsWhatLaterImportsRemembered) {
+  OpenAccount(April());
+  const auto accept = [](void* pDialog) {
+    StatementDialogCheck(pDialog, "Reconcile: mark R on every line the statement lists", false);
+    StatementDialogPress(pDialog, "Accept");
+  };
+  statements.actions["review"] = accept;
+  statements.sFile = Place("april.ofx", OfxSgmlStatement());
+  Command(CMD_IMPORT_STATEMENT);
+  Pump();
+  // A second statement overlapping the first: its May line is new, its
+  // April line (without an id of the bank's) is the register's.
+  statements.sFile = Place("may.qif",
+                           "!Type:CCard\nD04/20/2024\nT-11.00\nPCR\xC3\x8APERIE\n^\n"
+                           "D05/02/2024\nT-8.25\nPBAKERY\n^\n");
+  std::vector<std::string> aReview;
+  statements.actions["review"] = [&](void* pDialog) {
+    aReview = StatementDialogRows(pDialog);
+    accept(pDialog);
+  };
+  Command(CMD_IMPORT_STATEMENT);
+  Pump();
+  ASSERT_EQ(aReview.size(), 2u);
+  EXPECT_EQ(aReview[0].rfind("Matched |", 0), 0u) << aReview[0];
+  const std::string sAfterMay = Companion("import");
+  // Something else remembers a line meanwhile (tvn import of another file).
+  CompanionEntries entries;
+  ASSERT_EQ(ReadCompanion(CompanionPath(sAccountPath.c_str(), "import"), entries), CompanionRead::Read);
+  entries.emplace_back("imported", "ELSEWHERE");
+  ASSERT_TRUE(WriteCompanion(CompanionPath(sAccountPath.c_str(), "import"), entries));
+
+  Command(CMD_UNDO);  // May
+  Pump();
+  Command(CMD_UNDO);  // April
+  Pump();
+  EXPECT_EQ(SavedRecords().size(), 3u);
+  // Only the line remembered elsewhere is left: both imports are forgotten.
+  EXPECT_EQ(Companion("import"), "imported=ELSEWHERE\n");
+  Command(CMD_REDO);
+  Pump();
+  ASSERT_EQ(ReadCompanion(CompanionPath(sAccountPath.c_str(), "import"), entries), CompanionRead::Read);
+  std::vector<std::string> aIds;
+  for (const auto& [sKey, sValue] : entries) aIds.push_back(sKey + "=" + sValue);
+  EXPECT_EQ(aIds, (std::vector<std::string>{"imported=ELSEWHERE", "imported=fitid:F1", "imported=fitid:F2",
+                                            "imported=fitid:F3", "imported=fitid:F4"}));
+  Command(CMD_REDO);
+  Pump();
+  EXPECT_EQ(SavedRecords().size(), 7u);
+  EXPECT_NE(Companion("import").find("imported=ELSEWHERE\n"), std::string::npos);
+  EXPECT_EQ(Companion("import").size(), sAfterMay.size() + std::string("imported=ELSEWHERE\n").size());
 }
 
 TEST_F(ImportStatementTest, CancelInTheReviewOrTheFileDialogChangesNothing) {
