@@ -53,6 +53,13 @@ void UndoCommand(HWND hWnd, WORD iId) {
     return;
   }
   ReplaceAccountContent(TheUndoHistory.Records(), TheUndoHistory.Header());
+  // What the step changed beside the account (an import's remembered lines)
+  // follows the account.
+  for (const std::string& sFile : TheUndoHistory.CarryCompanions()) {
+    const std::string sText =
+        "What Tavrenn remembers of this account's statements could not be saved (" + sFile + ").";
+    MessageBoxA(hWnd, sText.c_str(), iId == CMD_UNDO ? "Undo" : "Redo", MB_OK | MB_ICONINFORMATION);
+  }
   ShowTransactionAt(iChanged, ShowAllForUndo);
   ShowUndoInMenu();
 }
