@@ -73,30 +73,60 @@ bool Digits(const std::string& s) {
 }  // namespace
 
 std::vector<std::string> SplitCsvRecord(const std::string& sLine, char cSeparator) {
-  std::vector<std::string> aFields(1);
+  std::vector<std::string> aFields;
+  SplitCsvRecordInto(sLine, cSeparator, aFields);
+  return aFields;
+}
+
+void SplitCsvRecordInto(std::string_view line, char cSeparator, std::vector<std::string>& aFields) {
+  std::size_t nFields = 1;
+  const auto next = [&]() -> std::string& {
+    if (aFields.size() < nFields) aFields.emplace_back();
+    std::string& sField = aFields[nFields - 1];
+    return sField;
+  };
+  std::string* pField = &next();
+  pField->clear();
   bool bQuoted = false;
-  for (std::size_t i = 0; i < sLine.size(); ++i) {
-    const char c = sLine[i];
+  std::size_t i = 0;
+  while (i < line.size()) {
+    const char c = line[i];
     if (bQuoted) {
       if (c == '"') {
-        if (i + 1 < sLine.size() && sLine[i + 1] == '"') {
-          aFields.back() += '"';
-          ++i;
-        } else {
-          bQuoted = false;
+        if (i + 1 < line.size() && line[i + 1] == '"') {
+          *pField += '"';
+          i += 2;
+          continue;
         }
-      } else {
-        aFields.back() += c;
+        bQuoted = false;
+        ++i;
+        continue;
       }
+      // Up to the next quote in one piece.
+      std::size_t iEnd = line.find('"', i);
+      if (iEnd == std::string_view::npos) iEnd = line.size();
+      pField->append(line.substr(i, iEnd - i));
+      i = iEnd;
     } else if (c == '"') {
       bQuoted = true;
+      ++i;
     } else if (c == cSeparator) {
-      aFields.emplace_back();
-    } else if (c != '\r') {
-      aFields.back() += c;
+      ++nFields;
+      pField = &next();
+      pField->clear();
+      ++i;
+    } else if (c == '\r') {
+      ++i;
+    } else {
+      // Up to the next character that means something, in one piece.
+      std::size_t iEnd = i + 1;
+      while (iEnd < line.size() && line[iEnd] != cSeparator && line[iEnd] != '"' && line[iEnd] != '\r')
+        ++iEnd;
+      pField->append(line.substr(i, iEnd - i));
+      i = iEnd;
     }
   }
-  return aFields;
+  aFields.resize(nFields);
 }
 
 std::vector<std::string> CsvRecords(const std::string& sText, std::size_t nMax) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "import/StatementDates.h"
@@ -35,6 +36,9 @@ struct CsvDetection {
 
 // Splits one CSV record (quotes as RFC 4180 has them) into its fields.
 std::vector<std::string> SplitCsvRecord(const std::string& sLine, char cSeparator);
+// The same into aFields, whose strings are reused, for a caller that splits
+// many records.
+void SplitCsvRecordInto(std::string_view line, char cSeparator, std::vector<std::string>& aFields);
 // Splits the whole text into records (a quoted field may hold a line
 // break); stops after nMax records.
 std::vector<std::string> CsvRecords(const std::string& sText, std::size_t nMax);

@@ -1,12 +1,17 @@
 // Bank CSV files read into a statement through a column mapping.
 #include "import/CsvReader.h"
 
+#include <string_view>
+#include <vector>
+
+#include "import/CsvMapping.h"
 #include "import/StatementAmounts.h"
+#include "import/StatementLines.h"
 #include "import/StatementText.h"
 
 namespace {
 
-bool Blank(const std::string& s) { return s.find_first_not_of(" \t") == std::string::npos; }
+bool Blank(std::string_view s) { return s.find_first_not_of(" \t") == std::string_view::npos; }
 
 }  // namespace
 
@@ -28,12 +33,16 @@ bool ReadCsv(const std::string& sText, const CsvMapping& mapping, RawStatement& 
     sError = "The file is not a statement: it holds binary data.";
     return false;
   }
-  const std::vector<std::string> aRecords = CsvRecords(sText, MAX_STATEMENT_LINES + 2);
+  // Record by record from the text, the fields' strings reused from one to
+  // the next: a long statement costs no allocation per record.
+  StatementLines records(sText, StatementLines::Quotes::HoldBreaks);
+  std::string_view record;
+  std::vector<std::string> aFields;
   int iLine = 0;
   bool bHeaderSkipped = !mapping.bHeader;
-  for (const std::string& sRecord : aRecords) {
+  while (static_cast<std::size_t>(iLine) < MAX_STATEMENT_LINES + 2 && records.Next(record)) {
     ++iLine;
-    if (Blank(sRecord)) continue;
+    if (Blank(record)) continue;
     if (!bHeaderSkipped) {
       bHeaderSkipped = true;
       continue;
@@ -43,14 +52,14 @@ bool ReadCsv(const std::string& sText, const CsvMapping& mapping, RawStatement& 
                " transactions; Tavrenn reads at most that many from one file.";
       return false;
     }
-    const std::vector<std::string> aFields = SplitCsvRecord(sRecord, mapping.cSeparator);
+    SplitCsvRecordInto(record, mapping.cSeparator, aFields);
     auto field = [&](int i, std::string& sValue) {
       if (i < 0) return true;
       if (i >= static_cast<int>(aFields.size())) return false;
       sValue = aFields[i];
       return true;
     };
-    const std::string sAt = "Line " + std::to_string(iLine) + " of the statement ";
+    const auto sAt = [iLine] { return "Line " + std::to_string(iLine) + " of the statement "; };
     RawStatementLine line;
     line.iSourceLine = iLine;
     std::string sDate;
@@ -60,28 +69,28 @@ bool ReadCsv(const std::string& sText, const CsvMapping& mapping, RawStatement& 
     if (!field(mapping.iDate, sDate) || !field(mapping.iDescription, line.sName) ||
         !field(mapping.iMemo, line.sMemo) || !field(mapping.iAmount, sAmount) ||
         !field(mapping.iCharge, sCharge) || !field(mapping.iCredit, sCredit)) {
-      sError = sAt + "has " + std::to_string(aFields.size()) + " columns, fewer than the mapping needs.";
+      sError = sAt() + "has " + std::to_string(aFields.size()) + " columns, fewer than the mapping needs.";
       return false;
     }
     if (!ParseStatementDate(sDate, mapping.dateOrder, line.date)) {
-      sError = sAt + "has the date " + ShownInMessage(sDate) +
+      sError = sAt() + "has the date " + ShownInMessage(sDate) +
                ", which is not a date from 1980 to 2079 in the order the mapping gives.";
       return false;
     }
     if (mapping.iAmount >= 0) {
       if (!ParseStatementAmount(sAmount, mapping.bDecimalComma, line.iRawCents)) {
-        sError = sAt + "has the amount " + ShownInMessage(sAmount) + ", which is not a number.";
+        sError = sAt() + "has the amount " + ShownInMessage(sAmount) + ", which is not a number.";
         return false;
       }
     } else {
       std::int64_t iCharge = 0;
       std::int64_t iCredit = 0;
       if (!Blank(sCharge) && !ParseStatementAmount(sCharge, mapping.bDecimalComma, iCharge)) {
-        sError = sAt + "has the charge " + ShownInMessage(sCharge) + ", which is not a number.";
+        sError = sAt() + "has the charge " + ShownInMessage(sCharge) + ", which is not a number.";
         return false;
       }
       if (!Blank(sCredit) && !ParseStatementAmount(sCredit, mapping.bDecimalComma, iCredit)) {
-        sError = sAt + "has the credit " + ShownInMessage(sCredit) + ", which is not a number.";
+        sError = sAt() + "has the credit " + ShownInMessage(sCredit) + ", which is not a number.";
         return false;
       }
       // Some banks write the credit column negative; its side is the column's.

@@ -18,8 +18,27 @@ std::string NormalisedDescription(const std::string& sText) {
 }
 
 double DescriptionSimilarity(const std::string& sA, const std::string& sB) {
-  const std::string a = NormalisedDescription(sA);
-  const std::string b = NormalisedDescription(sB);
+  return ComparableSimilarity(MakeComparable(NormalisedDescription(sA)),
+                              MakeComparable(NormalisedDescription(sB)));
+}
+
+ComparableDescription MakeComparable(std::string sNormalised) {
+  ComparableDescription description;
+  description.sText = std::move(sNormalised);
+  const std::string& s = description.sText;
+  if (s.size() >= 2) {
+    description.aPairs.reserve(s.size() - 1);
+    for (std::size_t i = 0; i + 1 < s.size(); ++i)
+      description.aPairs.push_back((unsigned char)s[i] << 8 | (unsigned char)s[i + 1]);
+    std::sort(description.aPairs.begin(), description.aPairs.end());
+  }
+  return description;
+}
+
+double ComparableSimilarity(const ComparableDescription& descriptionA,
+                            const ComparableDescription& descriptionB) {
+  const std::string& a = descriptionA.sText;
+  const std::string& b = descriptionB.sText;
   if (a.empty() || b.empty()) return 0.0;
   if (a == b) return 1.0;
   // A name the user shortened is the start of what the bank writes.
@@ -28,14 +47,8 @@ double DescriptionSimilarity(const std::string& sA, const std::string& sB) {
   if (shorter.size() >= 4 && longer.compare(0, shorter.size(), shorter) == 0) return 0.9;
   if (a.size() < 2 || b.size() < 2) return 0.0;
   // Dice's coefficient over the pairs of neighbouring characters.
-  std::vector<unsigned> pairsA;
-  std::vector<unsigned> pairsB;
-  for (std::size_t i = 0; i + 1 < a.size(); ++i)
-    pairsA.push_back((unsigned char)a[i] << 8 | (unsigned char)a[i + 1]);
-  for (std::size_t i = 0; i + 1 < b.size(); ++i)
-    pairsB.push_back((unsigned char)b[i] << 8 | (unsigned char)b[i + 1]);
-  std::sort(pairsA.begin(), pairsA.end());
-  std::sort(pairsB.begin(), pairsB.end());
+  const std::vector<unsigned>& pairsA = descriptionA.aPairs;
+  const std::vector<unsigned>& pairsB = descriptionB.aPairs;
   std::size_t i = 0;
   std::size_t j = 0;
   std::size_t nCommon = 0;

@@ -11,8 +11,10 @@ bool FinishStatement(const RawStatement& raw, Statement& statement, std::string&
     return false;
   }
   statement.aLines.reserve(raw.aLines.size());
+  // The lines' evidence of the file's sign convention, needed only when the
+  // file did not say it.
   std::vector<SignEvidence> aEvidence;
-  aEvidence.reserve(raw.aLines.size());
+  if (!raw.sign) aEvidence.reserve(raw.aLines.size());
   for (const RawStatementLine& rawLine : raw.aLines) {
     StatementLine line;
     line.date = rawLine.date;
@@ -23,7 +25,7 @@ bool FinishStatement(const RawStatement& raw, Statement& statement, std::string&
     line.bCleared = rawLine.bCleared;
     line.iSourceLine = rawLine.iSourceLine;
     line.iCents = rawLine.iRawCents;
-    aEvidence.push_back({rawLine.iRawCents, rawLine.iDebit, line.sDescription});
+    if (!raw.sign) aEvidence.push_back({rawLine.iRawCents, rawLine.iDebit, line.sDescription});
     statement.aLines.push_back(std::move(line));
   }
   SignDecision decision = raw.sign ? *raw.sign : DecideSignConvention(aEvidence).decision;

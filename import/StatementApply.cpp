@@ -107,7 +107,16 @@ bool ApplyMatch(const Statement& statement, StatementMatch& match, TransactionLi
   std::stable_sort(aNew.begin(), aNew.end(), [&](std::size_t a, std::size_t b) {
     return OrderKey(statement.aLines[a]) < OrderKey(statement.aLines[b]);
   });
+  // The walk starts where the earliest new line goes, found from the tail:
+  // a statement's lines are near the end of a long register.
   TransactionNode* pAt = list.pHead;
+  if (!aNew.empty()) {
+    const long iFirstKey = OrderKey(statement.aLines[aNew.front()]);
+    TransactionNode* pLastBefore = list.pTail;
+    while (pLastBefore != nullptr && OrderKey(*pLastBefore->pTransaction) > iFirstKey)
+      pLastBefore = pLastBefore->pPrev;
+    pAt = pLastBefore == nullptr ? list.pHead : pLastBefore->pNext;
+  }
   for (std::size_t iLine : aNew) {
     const StatementLine& line = statement.aLines[iLine];
     const long iKey = OrderKey(line);

@@ -34,9 +34,30 @@ bool IsStatementDate(const StatementDate& date) {
 }
 
 std::string DateKeyOf(const StatementDate& date) {
-  char szKey[16];
-  std::snprintf(szKey, sizeof szKey, "%04d%02d%02d", date.iYear % 10000, date.iMonth % 100, date.iDay % 100);
-  return szKey;
+  // As "%04d%02d%02d" of the fields cut to their widths would write it,
+  // without the formatting machinery: a long statement makes a key a line.
+  std::string sKey(8, '0');
+  const auto put = [&](int iValue, int iAt, int iWidth) {
+    const bool bNegative = iValue < 0;
+    unsigned u = bNegative ? 0u - static_cast<unsigned>(iValue) : static_cast<unsigned>(iValue);
+    for (int k = iAt + iWidth - 1; k >= iAt; --k) {
+      sKey[k] = static_cast<char>('0' + u % 10);
+      u /= 10;
+    }
+    if (bNegative) sKey[iAt] = '-';
+  };
+  const int iYear = date.iYear % 10000;
+  const int iMonth = date.iMonth % 100;
+  const int iDay = date.iDay % 100;
+  if (iYear < 0 || iMonth < 0 || iDay < 0) {
+    char szKey[16];
+    std::snprintf(szKey, sizeof szKey, "%04d%02d%02d", iYear, iMonth, iDay);
+    return szKey;
+  }
+  put(iYear, 0, 4);
+  put(iMonth, 4, 2);
+  put(iDay, 6, 2);
+  return sKey;
 }
 
 bool DateFromKey(const char* szKey, StatementDate& date) {

@@ -14,7 +14,14 @@ bool StatementLines::Next(std::string_view& line) {
     // Most records hold no quote at all and are taken in one piece.
     bool bQuoted = false;
     while (iEnd < text_.size()) {
-      const std::size_t iNext = text_.find_first_of(bQuoted ? "\"" : "\"\n", iEnd);
+      // By hand: find_first_of looks each byte up in the set with a call.
+      std::size_t iNext = iEnd;
+      if (bQuoted) {
+        iNext = text_.find('"', iEnd);
+      } else {
+        while (iNext < text_.size() && text_[iNext] != '"' && text_[iNext] != '\n') ++iNext;
+        if (iNext == text_.size()) iNext = std::string_view::npos;
+      }
       if (iNext == std::string_view::npos) {
         iEnd = text_.size();
         break;

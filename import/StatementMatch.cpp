@@ -2,6 +2,7 @@
 #include "import/StatementMatch.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
@@ -18,6 +19,8 @@ struct Entry {
   std::int64_t iCents;
   bool bReconciled;
   bool bClaimed = false;
+  bool bNormalised = false;
+  ComparableDescription description;  // as similarity compares it, made when first asked
 };
 
 struct Candidate {
@@ -40,21 +43,110 @@ bool Better(const Candidate& a, const Candidate& b) {
   return a.iLine < b.iLine;
 }
 
-std::vector<Entry> RegisterEntries(TransactionList& list) {
+// The civil date of a day number (the inverse of DayNumber).
+StatementDate DateOfDayNumber(long iDay) {
+  const long era = (iDay >= 0 ? iDay : iDay - 146096) / 146097;
+  const long doe = iDay - era * 146097;
+  const long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const long mp = (5 * doy + 2) / 153;
+  const long iMonth = mp < 10 ? mp + 3 : mp - 9;
+  return {static_cast<int>(yoe + era * 400 + (iMonth <= 2 ? 1 : 0)), static_cast<int>(iMonth),
+          static_cast<int>(doy - (153 * mp + 2) / 5 + 1)};
+}
+
+// The eight bytes of a key as one number that orders as the bytes do.
+std::uint64_t KeyNumber(const char* szKey) {
+  std::uint64_t u = 0;
+  std::memcpy(&u, szKey, sizeof u);
+  if constexpr (std::endian::native == std::endian::little) u = __builtin_bswap64(u);
+  return u;
+}
+
+// The keys of the first and last day from iFirst to iLast that a register
+// date can hold; false when none can. Between two such keys, date keys
+// compare as their dates do, so that a transaction outside can be passed
+// over by its key alone, without reading its date.
+bool KeyRange(long iFirst, long iLast, std::uint64_t& iFirstKey, std::uint64_t& iLastKey) {
+  static const long FIRST_DAY = DayNumber({1980, 1, 1});
+  static const long LAST_DAY = DayNumber({2079, 12, 31});
+  iFirst = std::max(iFirst, FIRST_DAY);
+  iLast = std::min(iLast, LAST_DAY);
+  if (iFirst > iLast) return false;
+  iFirstKey = KeyNumber(DateKeyOf(DateOfDayNumber(iFirst)).c_str());
+  iLastKey = KeyNumber(DateKeyOf(DateOfDayNumber(iLast)).c_str());
+  return true;
+}
+
+// The open transactions of the statement's period, in list order: those
+// that no line holds are its unmatched ones.
+struct PeriodKeys {
+  bool bAny = false;
+  std::uint64_t iFirstKey = 0;
+  std::uint64_t iLastKey = 0;
+  long iStart = 0;
+  long iEnd = 0;
+};
+
+PeriodKeys PeriodOf(const Statement& statement) {
+  PeriodKeys period;
+  period.iStart = DayNumber(statement.start);
+  period.iEnd = DayNumber(statement.end);
+  period.bAny = KeyRange(period.iStart, period.iEnd, period.iFirstKey, period.iLastKey);
+  return period;
+}
+
+bool InPeriod(const Transaction& transaction, std::uint64_t iKey, const PeriodKeys& period) {
+  if (!period.bAny || iKey < period.iFirstKey || iKey > period.iLastKey) return false;
+  if (!IsOpenTransaction(transaction)) return false;
+  StatementDate date;
+  if (!DateFromKey(transaction.szDateKey, date)) return false;
+  const long iDay = DayNumber(date);
+  return iDay >= period.iStart && iDay <= period.iEnd;
+}
+
+void UnmatchedOf(const std::vector<TransactionNode*>& aInPeriod, StatementMatch& match) {
+  match.aUnmatched.clear();
+  std::unordered_set<const TransactionNode*> held;
+  held.reserve(match.aLines.size());
+  for (const LineMatch& lineMatch : match.aLines)
+    if (lineMatch.pRegister != nullptr && lineMatch.state != LineState::LeftOut)
+      held.insert(lineMatch.pRegister);
+  for (TransactionNode* pNode : aInPeriod)
+    if (held.count(pNode) == 0) match.aUnmatched.push_back(pNode);
+}
+
+// The register's transactions dated from iFirst to iLast, in list order:
+// the only ones a line can be matched with; and in the same walk the open
+// ones of the statement's period.
+std::vector<Entry> RegisterEntries(TransactionList& list, long iFirst, long iLast, const PeriodKeys& period,
+                                   std::vector<TransactionNode*>& aInPeriod) {
   std::vector<Entry> aEntries;
-  aEntries.reserve(static_cast<std::size_t>(list.Count()));
+  std::uint64_t iFirstKey = 0;
+  std::uint64_t iLastKey = 0;
+  const bool bAny = KeyRange(iFirst, iLast, iFirstKey, iLastKey);
+  if (!bAny && !period.bAny) return aEntries;
   for (TransactionNode* pNode = list.pHead; pNode != nullptr; pNode = pNode->pNext) {
+    const Transaction& transaction = *pNode->pTransaction;
+    const std::uint64_t iKey = KeyNumber(transaction.szDateKey);
+    if (InPeriod(transaction, iKey, period)) aInPeriod.push_back(pNode);
+    if (!bAny || iKey < iFirstKey || iKey > iLastKey) continue;
     StatementDate date;
-    if (!DateFromKey(pNode->pTransaction->szDateKey, date)) continue;
+    if (!DateFromKey(transaction.szDateKey, date)) continue;
     aEntries.push_back(
-        {pNode, DayNumber(date), RegisterCents(*pNode->pTransaction), IsReconciled(*pNode->pTransaction)});
+        {pNode, DayNumber(date), RegisterCents(transaction), IsReconciled(transaction), false, false, {}});
   }
   return aEntries;
 }
 
-std::string Description(const Transaction& transaction) {
-  return std::string(transaction.szDescription,
-                     strnlen(transaction.szDescription, sizeof transaction.szDescription));
+const ComparableDescription& ComparableOf(Entry& entry) {
+  if (!entry.bNormalised) {
+    const Transaction& transaction = *entry.pNode->pTransaction;
+    entry.description = MakeComparable(NormalisedDescription(std::string(
+        transaction.szDescription, strnlen(transaction.szDescription, sizeof transaction.szDescription))));
+    entry.bNormalised = true;
+  }
+  return entry.description;
 }
 
 DifferenceKind KindOf(std::int64_t iLine, std::int64_t iRegister) {
@@ -84,14 +176,29 @@ std::string LineId(const StatementLine& line) {
 }
 
 bool IsTransposition(std::int64_t iA, std::int64_t iB) {
-  const std::string a = std::to_string(iA);
-  std::string b = std::to_string(iB);
-  if (a.size() != b.size() || a == b) return false;
-  for (std::size_t i = 0; i + 1 < a.size(); ++i) {
+  // The decimal digits as the numbers print, sign included, compared in
+  // place: matching asks this of many pairs.
+  char a[24];
+  char b[24];
+  const auto digits = [](std::int64_t i, char(&out)[24]) {
+    std::size_t n = 0;
+    std::uint64_t u = i < 0 ? 0 - static_cast<std::uint64_t>(i) : static_cast<std::uint64_t>(i);
+    do {
+      out[n++] = static_cast<char>('0' + u % 10);
+      u /= 10;
+    } while (u != 0);
+    if (i < 0) out[n++] = '-';
+    std::reverse(out, out + n);
+    return n;
+  };
+  const std::size_t n = digits(iA, a);
+  if (digits(iB, b) != n || std::memcmp(a, b, n) == 0) return false;
+  for (std::size_t i = 0; i + 1 < n; ++i) {
     if (a[i] == a[i + 1]) continue;
-    std::string swapped = a;
-    std::swap(swapped[i], swapped[i + 1]);
-    if (swapped == b) return true;
+    std::swap(a[i], a[i + 1]);
+    const bool bSame = std::memcmp(a, b, n) == 0;
+    std::swap(a[i], a[i + 1]);
+    if (bSame) return true;
   }
   return false;
 }
@@ -100,7 +207,19 @@ StatementMatch MatchStatement(const Statement& statement, TransactionList& list,
                               const std::set<std::string>& imported, const MatchOptions& options) {
   StatementMatch match;
   match.aLines.resize(statement.aLines.size());
-  std::vector<Entry> aEntries = RegisterEntries(list);
+  std::vector<long> aLineDays(statement.aLines.size());
+  std::vector<ComparableDescription> aLineTexts(statement.aLines.size());
+  long iFirstDay = 0;
+  long iLastDay = -1;
+  for (std::size_t i = 0; i < statement.aLines.size(); ++i) {
+    aLineDays[i] = DayNumber(statement.aLines[i].date);
+    aLineTexts[i] = MakeComparable(NormalisedDescription(statement.aLines[i].sDescription));
+    if (i == 0 || aLineDays[i] < iFirstDay) iFirstDay = aLineDays[i];
+    if (i == 0 || aLineDays[i] > iLastDay) iLastDay = aLineDays[i];
+  }
+  std::vector<TransactionNode*> aInPeriod;
+  std::vector<Entry> aEntries = RegisterEntries(
+      list, iFirstDay - options.iWindowDays, iLastDay + options.iWindowDays, PeriodOf(statement), aInPeriod);
   // The register's transactions by amount: the first of each amount in an
   // open-addressed table, the others chained through one array, so that a
   // large account costs neither an allocation per amount nor a sort.
@@ -122,19 +241,15 @@ StatementMatch MatchStatement(const Statement& statement, TransactionList& list,
     aNextOfCents[i] = aSlots[iSlot];
     aSlots[iSlot] = i;
   }
-  std::vector<long> aLineDays(statement.aLines.size());
-  for (std::size_t i = 0; i < statement.aLines.size(); ++i)
-    aLineDays[i] = DayNumber(statement.aLines[i].date);
 
   auto gather = [&](std::size_t iLine, std::int64_t iCents, std::vector<Candidate>& aOut) {
-    const StatementLine& line = statement.aLines[iLine];
     for (std::size_t iEntry = aSlots[slotOf(iCents)]; iEntry != NONE; iEntry = aNextOfCents[iEntry]) {
-      const Entry& entry = aEntries[iEntry];
+      Entry& entry = aEntries[iEntry];
       if (entry.bClaimed) continue;
       const long iDistance = std::labs(entry.iDay - aLineDays[iLine]);
       if (iDistance > options.iWindowDays) continue;
-      aOut.push_back({DescriptionSimilarity(line.sDescription, Description(*entry.pNode->pTransaction)),
-                      iDistance, entry.bReconciled, iLine, iEntry});
+      aOut.push_back({ComparableSimilarity(aLineTexts[iLine], ComparableOf(entry)), iDistance,
+                      entry.bReconciled, iLine, iEntry});
     }
   };
   auto assign = [&](std::vector<Candidate>& aCandidates, LineState state) {
@@ -190,7 +305,7 @@ StatementMatch MatchStatement(const Statement& statement, TransactionList& list,
     for (auto it = first; it != aOpen.end() && aEntries[*it].iDay <= aLineDays[i] + options.iWindowDays;
          ++it) {
       const std::size_t iEntry = *it;
-      const Entry& entry = aEntries[iEntry];
+      Entry& entry = aEntries[iEntry];
       const long iDistance = std::labs(entry.iDay - aLineDays[i]);
       if ((entry.iCents > 0) != (line.iCents > 0)) continue;
       // Only a typing slip is taken for the same transaction: two digits
@@ -202,33 +317,24 @@ StatementMatch MatchStatement(const Statement& statement, TransactionList& list,
       const std::int64_t iGap = iA > iB ? iA - iB : iB - iA;
       const bool bTransposed = iGap % 9 == 0 && IsTransposition(iA, iB);
       if (!bTransposed && iGap * 5 > std::max(iA, iB)) continue;
-      const double dSimilarity =
-          DescriptionSimilarity(line.sDescription, Description(*entry.pNode->pTransaction));
+      const double dSimilarity = ComparableSimilarity(aLineTexts[i], ComparableOf(entry));
       if (!bTransposed && dSimilarity < 0.5) continue;
       aCandidates.push_back({bTransposed ? 2.0 + dSimilarity : dSimilarity, iDistance, false, i, iEntry});
     }
   }
   assign(aCandidates, LineState::Differs);
-  RecountUnmatched(statement, list, match);
+  UnmatchedOf(aInPeriod, match);
   return match;
 }
 
 void RecountUnmatched(const Statement& statement, TransactionList& list, StatementMatch& match) {
-  match.aUnmatched.clear();
-  std::unordered_set<const TransactionNode*> held;
-  held.reserve(match.aLines.size());
-  for (const LineMatch& lineMatch : match.aLines)
-    if (lineMatch.pRegister != nullptr && lineMatch.state != LineState::LeftOut)
-      held.insert(lineMatch.pRegister);
-  const long iStart = DayNumber(statement.start);
-  const long iEnd = DayNumber(statement.end);
-  for (TransactionNode* pNode = list.pHead; pNode != nullptr; pNode = pNode->pNext) {
-    if (!IsOpenTransaction(*pNode->pTransaction) || held.count(pNode)) continue;
-    StatementDate date;
-    if (!DateFromKey(pNode->pTransaction->szDateKey, date)) continue;
-    const long iDay = DayNumber(date);
-    if (iDay >= iStart && iDay <= iEnd) match.aUnmatched.push_back(pNode);
-  }
+  const PeriodKeys period = PeriodOf(statement);
+  std::vector<TransactionNode*> aInPeriod;
+  if (period.bAny)
+    for (TransactionNode* pNode = list.pHead; pNode != nullptr; pNode = pNode->pNext)
+      if (InPeriod(*pNode->pTransaction, KeyNumber(pNode->pTransaction->szDateKey), period))
+        aInPeriod.push_back(pNode);
+  UnmatchedOf(aInPeriod, match);
 }
 
 void MatchByHand(const Statement& statement, std::size_t iLine, TransactionNode* pNode,

@@ -86,6 +86,16 @@ std::string ToWindows1252(const std::string& sText, TextEncoding encoding, int* 
   bool bBlankPending = false;
   std::size_t i = 0;
   while (i < sText.size()) {
+    // Printable ASCII, most of any bank's text, is the same in both
+    // encodings and in the code page.
+    const unsigned char first = static_cast<unsigned char>(sText[i]);
+    if (first > ' ' && first < 0x7F) {
+      if (bBlankPending) sOut += ' ';
+      bBlankPending = false;
+      sOut += static_cast<char>(first);
+      ++i;
+      continue;
+    }
     char32_t c;
     if (encoding == TextEncoding::Utf8) {
       c = NextUtf8(sText, i);

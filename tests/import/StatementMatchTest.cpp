@@ -276,4 +276,44 @@ TEST(StatementMatch, TranspositionsAreTwoNeighbouringDigits) {
   EXPECT_FALSE(IsTransposition(100, 1000));
 }
 
+// The window's edges across a year's end, the period's edges for the open
+// lines no line holds, and a register out of date order: only the dates
+// count, wherever a transaction stands in the list.
+TEST(StatementMatch, TheWindowAndThePeriodEndOnTheirDaysWhereverTheListHoldsThem) {
+  TransactionList list;
+  Fill(list, {{"", "20240105", "Late in the list", 9.99, 0},
+              {"", "20231228", "Five days before", 12.34, 0},
+              {"", "20231229", "Four days before", 12.34, 0},
+              {"", "20231230", "Before the period", 1.00, 0},
+              {"", "20231231", "First day", 2.00, 0},
+              {"", "20240106", "Four days after", 7.77, 0},
+              {"", "20240107", "Five days after", 7.77, 0},
+              {"", "20240103", "Last day", 3.00, 0},
+              {"", "20240104", "After the period", 4.00, 0},
+              {"", "2024013", "No date", 5.00, 0}});
+  Statement statement = Make(
+      {Line("20240102", 1234, "X"), Line("20240102", 777, "Y"), Line("20240101", 999, "LATE IN THE LIST")},
+      "20231231", "20240103");
+  const StatementMatch match = MatchStatement(statement, list, {});
+  ASSERT_EQ(match.aLines[0].state, LineState::Matched);
+  EXPECT_STREQ(match.aLines[0].pRegister->pTransaction->szDescription, "Four days before");
+  ASSERT_EQ(match.aLines[1].state, LineState::Matched);
+  EXPECT_STREQ(match.aLines[1].pRegister->pTransaction->szDescription, "Four days after");
+  ASSERT_EQ(match.aLines[2].state, LineState::Matched);  // first in the list, four days on
+  std::vector<std::string> aUnmatched;
+  for (const TransactionNode* p : match.aUnmatched) aUnmatched.emplace_back(p->pTransaction->szDescription);
+  EXPECT_EQ(aUnmatched, (std::vector<std::string>{"First day", "Last day"}));
+}
+
+TEST(StatementMatch, DateKeysAndTranspositionsOfAnyNumber) {
+  EXPECT_EQ(DateKeyOf({2024, 4, 3}), "20240403");
+  EXPECT_EQ(DateKeyOf({980, 12, 31}), "09801231");
+  EXPECT_EQ(DateKeyOf({12024, 104, 7}), "20240407");  // each field cut to its width
+  EXPECT_EQ(DateKeyOf({-5, 1, 1}), "-0050101");
+  EXPECT_TRUE(IsTransposition(-4500, -5400));
+  EXPECT_FALSE(IsTransposition(-45, 45));
+  EXPECT_TRUE(IsTransposition(1000000000000019, 1000000000000091));
+  EXPECT_FALSE(IsTransposition(0, 0));
+}
+
 }  // namespace
