@@ -46,6 +46,12 @@ enum UnsavedChoice : int { UNSAVED_TRY_AGAIN = 2601, UNSAVED_SAVE_COPY = 2602, U
 // given up after the user confirmed it; 0 when the user cancelled and the
 // account stays open.
 int EnsureAccountSaved(unsigned long ulAttemptsBefore);
+// When the program has to end (a stop signal, the session ending) and the
+// open account's changes could not be saved: they are kept in a copy beside
+// the account, or in the program's data folder when its folder cannot take
+// one, and the message that says where goes to standard error like every
+// message then. Nothing when the account is saved.
+void RescueUnsavedChanges();
 
 // Asks where to save a copy of the open account (the file dialog) and saves
 // it there, written as safely as the account itself. 1 when a copy was

@@ -14,6 +14,7 @@
 #include "storage/AccountBackups.h"
 #include "storage/AccountFingerprint.h"
 #include "storage/AccountState.h"
+#include "storage/RescueCopy.h"
 #include "storage/StorageMessages.h"
 
 namespace {
@@ -40,20 +41,6 @@ constexpr const char* KEPT_CHANGES_FORMAT = "This account's latest changes were 
 constexpr const char* KEPT_OTHER_FORMAT = "The other version was kept as %s.";
 constexpr const char* CAPTION = "Account Changed Elsewhere";
 
-// "<folder>/<name without .TVN> (<what> 2026-12-21 093000).TVN"
-std::string BesideName(const char* szWhat) {
-  std::string sPath = szAccountPath;
-  if (sPath.size() > 4 &&
-      (sPath.compare(sPath.size() - 4, 4, ".TVN") == 0 || sPath.compare(sPath.size() - 4, 4, ".tvn") == 0))
-    sPath.resize(sPath.size() - 4);
-  SYSTEMTIME st = {};
-  GetLocalTime(&st);
-  char szStamp[64];
-  std::snprintf(szStamp, sizeof szStamp, " (%s %04u-%02u-%02u %02u%02u%02u).TVN", szWhat, st.wYear, st.wMonth,
-                st.wDay, st.wHour, st.wMinute, st.wSecond);
-  return sPath + szStamp;
-}
-
 void Tell(const char* szFormat, const std::string& sPath) {
   char szMessage[MESSAGE_BUFFER_SIZE];
   wsprintfA(szMessage, szFormat, sPath.c_str());
@@ -69,13 +56,13 @@ int DecideForeignChange(int iState) {
   // answer that overwrites nothing.
   if (RunChoiceDialog(CHANGED_ELSEWHERE, CHANGED_CONTROLS, szText) == FOREIGN_REPLACE) {
     if (iState == ACCOUNT_FILE_CHANGED) {
-      const std::string sOther = BesideName("other version");
+      const std::string sOther = BesideAccountName(szAccountPath, "other version");
       if (!CopyFileChecked(szAccountPath, sOther)) return FOREIGN_FAILED;
       Tell(KEPT_OTHER_FORMAT, sOther);
     }
     return FOREIGN_REPLACE;
   }
-  const std::string sChanges = BesideName("changes");
+  const std::string sChanges = BesideAccountName(szAccountPath, "changes");
   if (SaveAccountCopy(sChanges.c_str()) == 0) return FOREIGN_FAILED;
   Tell(KEPT_CHANGES_FORMAT, sChanges);
   // Loaded again once the action under way is over: the register's rows

@@ -2,12 +2,14 @@
 // then the user decides (try again, save a copy elsewhere, or close without
 // saving). Nothing typed is let go without the user having said so.
 #include <cstring>
+#include <string>
 
 #include "common/ProgramGlobals.h"
 #include "dialogs/AccountOperations.h"
 #include "dialogs/ChoiceDialog.h"
 #include "platform/Platform.h"
 #include "storage/AccountState.h"
+#include "storage/RescueCopy.h"
 #include "storage/StorageMessages.h"
 
 namespace {
@@ -31,6 +33,7 @@ constexpr const char* NOT_SAVED_FORMAT =
 constexpr const char* CLOSE_UNSAVED_QUESTION =
     "The changes that are not saved will be lost for good.\nAre you sure?";
 constexpr const char* CLOSE_UNSAVED_CAPTION = "Close Without Saving";
+constexpr const char* NOT_SAVED_CAPTION = "Account Not Saved";
 
 }  // namespace
 
@@ -59,4 +62,17 @@ int EnsureAccountSaved(unsigned long ulAttemptsBefore) {
         return 0;
     }
   }
+}
+
+void RescueUnsavedChanges() {
+  if (bAccountOpen != 1 || bUnsaved == 0) return;
+  const std::string sCopy = WriteRescueCopy();
+  std::string sText =
+      "The latest changes to this account could not be saved in " + std::string(szAccountPath);
+  if (!sCopy.empty()) {
+    sText += ".\nThey were kept as " + sCopy + ".";
+  } else {
+    sText += ",\nand no copy of them could be kept beside it or in " + RescueFolder() + ": they are lost.";
+  }
+  MessageBoxA(hMainWnd, sText.c_str(), NOT_SAVED_CAPTION, MB_OK | MB_ICONEXCLAMATION);
 }

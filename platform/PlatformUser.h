@@ -259,7 +259,10 @@ BOOL GetTextExtentPoint32A(HDC hdc, LPCSTR lpString, int c, SIZE* lpSize);
 // From now on SIGTERM, SIGHUP and SIGINT no longer end the process at once:
 // each posts WM_ENDSESSION (wParam TRUE, lParam the signal's number) to hWnd
 // once the message loop runs again. nullptr gives the signals back their
-// default action.
+// default action. A signal also means nobody is there to answer any more
+// (SetUnattended): the modal windows open at that moment end as cancelled,
+// and any opened later is answered at once, so that WM_ENDSESSION reaches
+// the window from its own message loop, never from inside a dialog.
 BOOL PostMessageOnStopSignals(HWND hWnd);
 
 // ---- Saving a file elsewhere --------------------------------------------------

@@ -51,6 +51,8 @@ LRESULT OnMainEndSession(HWND hWnd) {
   // is left out, the file staying as it was.
   SetUnattended(TRUE);
   if (CommitOrDiscardNewRow() != 0 && FinishCellEdit() != 0 && bUnsaved != 0) SaveAccountQuietly();
+  // Changes that still could not be saved do not end with the program.
+  RescueUnsavedChanges();
   DestroyWindow(hWnd);
   return 0;
 }

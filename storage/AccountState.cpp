@@ -168,8 +168,11 @@ void SetCopyElsewhereHandler(CopyElsewhereHandler pfnHandler) { pfnCopyElsewhere
 
 void SetForeignChangeHandler(ForeignChangeHandler pfnHandler) { pfnForeignChange = pfnHandler; }
 
-int SaveAccountCopy(const char* szPath) {
+int SaveAccountCopy(const char* szPath, bool bQuiet) {
   if (bAccountOpen != 1 || szPath == nullptr || szPath[0] == '\0') return 0;
   SortList();
-  return WriteAccountFile(szPath) ? 1 : 0;
+  TheDataFile.SetQuiet(bQuiet);
+  const bool bWritten = WriteAccountFile(szPath);
+  TheDataFile.SetQuiet(false);
+  return bWritten ? 1 : 0;
 }

@@ -48,8 +48,9 @@ void ForgetUnsavedChanges();
 
 // Writes the open account as it stands to szPath, replacing that file
 // atomically; the account's own file and its state are left as they are.
-// 1 on success; otherwise "Unable to save account %s." has been shown.
-int SaveAccountCopy(const char* szPath);
+// 1 on success; otherwise "Unable to save account %s." has been shown
+// (unless bQuiet).
+int SaveAccountCopy(const char* szPath, bool bQuiet = false);
 // What saves a copy where the user chooses (the file dialog, which this
 // folder cannot show): offered when the account's folder cannot be written.
 using CopyElsewhereHandler = int (*)();

@@ -2,6 +2,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 
+#include "platform/PlatformFiles.h"
 #include "platform/gui/gdi/AnsiText.h"
 #include "platform/gui/messages/KeyMapping.h"
 #include "platform/gui/messages/MessageQueue.h"
@@ -161,6 +162,9 @@ bool RunModalLoop(const std::function<bool()>& fnDone, const ModalMessageFilter&
   filter.bInputOnlyInside = true;
   filter.hInputRoot = hModalRoot;
   while (!fnDone()) {
+    // Nobody is there to answer (the program is being stopped): the window
+    // goes as if the program were quitting, before another message is taken.
+    if (IsUnattended()) return false;
     MSG msg;
     if (!MessageQueue::Take(&msg, filter, true)) {
       // Nothing waits: let Qt run until something arrives or the end

@@ -1,16 +1,20 @@
 // The stopping signals (SIGTERM, SIGHUP, SIGINT) as a window message. The
 // handler only writes the signal's number into a pipe, which is all a
 // signal handler may safely do; the pipe's reading end wakes the event loop,
-// which posts WM_ENDSESSION to the window, so the program ends from its
-// message loop with everything it needs at hand.
+// which ends the modal windows and posts WM_ENDSESSION to the window, so the
+// program ends from its message loop with everything it needs at hand.
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <QSocketNotifier>
+#include <QWidget>
 #include <cerrno>
 
+#include "platform/PlatformFiles.h"
 #include "platform/PlatformUser.h"
+#include "platform/gui/windows/WindowObject.h"
 
 namespace {
 
@@ -38,8 +42,19 @@ void DrainAndPost() {
     if (n <= 0) break;
     iLast = ac[n - 1];
   }
-  if (iLast != 0 && hNotified != nullptr && IsWindow(hNotified))
-    PostMessageA(hNotified, uNotifyMessage, TRUE, static_cast<LPARAM>(iLast));
+  if (iLast == 0 || hNotified == nullptr || !IsWindow(hNotified)) return;
+  // Nobody is to be asked any more: the modal loops open now end at their
+  // next look (the layer's own) or are closed here (Qt's, which never take
+  // the layer's messages), and the message waits for the window's own loop.
+  SetUnattended(TRUE);
+  for (int i = 0; i < 16; ++i) {
+    QWidget* pModal = QApplication::activeModalWidget();
+    if (pModal == nullptr) break;
+    pModal->close();
+    if (QApplication::activeModalWidget() == pModal) pModal->hide();
+  }
+  PostMessageA(hNotified, uNotifyMessage, TRUE, static_cast<LPARAM>(iLast));
+  WakeMessageLoop();
 }
 
 bool MakePipe() {
