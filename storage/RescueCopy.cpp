@@ -44,7 +44,7 @@ std::string RescueFolder() {
 
 std::string WriteRescueCopy() {
   if (bAccountOpen != 1) return {};
-  const std::string sBeside = BesideAccountName(szAccountPath, "changes");
+  std::string sBeside = BesideAccountName(szAccountPath, "changes");
   // A folder marked read-only is not written, as the save itself does not.
   if (!AtomicReplacement::FolderRefuses(szAccountPath) && SaveAccountCopy(sBeside.c_str(), true) != 0)
     return sBeside;
@@ -52,7 +52,7 @@ std::string WriteRescueCopy() {
   // goes where the program keeps its own files.
   const std::string sFolder = RescueFolder();
   const std::size_t iSlash = sBeside.find_last_of('/');
-  const std::string sElsewhere =
+  std::string sElsewhere =
       sFolder + "/" + (iSlash == std::string::npos ? sBeside : sBeside.substr(iSlash + 1));
   if (MakeFolders(sFolder) && SaveAccountCopy(sElsewhere.c_str(), true) != 0) return sElsewhere;
   return {};
