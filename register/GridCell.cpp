@@ -63,8 +63,12 @@ int GridCell::TakeBadAmount() {
 
 void GridCell::StripToNumber() {
   if (iKind != CELL_KIND_AMOUNT) return;
-  StripToDigitsAndPoint(szText);
   HWND hWnd = Window();
+  // The focus can come back to a cell the user has typed in without leaving
+  // it (after a dialog or a message box): what the control holds is the
+  // amount, not the text the cell last showed.
+  if (hWnd != nullptr) GetWindowTextA(hWnd, szText, CELL_TEXT_SIZE);
+  StripToDigitsAndPoint(szText);
   if (hWnd != nullptr) SetWindowTextA(hWnd, szText);
 }
 

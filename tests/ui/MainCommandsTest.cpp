@@ -287,6 +287,47 @@ TEST_F(MainCommandsTest, OnlyTheCommitCheckDropsABlankLastLine) {
   }
 }
 
+// A command that runs without committing the row gives the focus back to
+// the cell the user was typing in: the amount typed there is still the one
+// that counts when the row is left.
+TEST_F(MainCommandsTest, AnAmountTypedAndNotLeftOutlivesACommandThatGivesTheFocusBack) {
+  using Script = std::function<void(ScriptedDriver&)>;
+  struct Case {
+    const char* szName;
+    int iId;
+    Script script;
+  };
+  const Case cases[] = {
+      {"Delete Transaction, answered No", CMD_DELETE_TRANSACTION,
+       [](ScriptedDriver& d) { d.ExpectBox(IDNO, "Delete Transaction"); }},
+      {"About", CMD_ABOUT, [](ScriptedDriver& d) { d.NextDialog("About").Press(IDOK); }},
+      {"Exit, answered No", CMD_EXIT, [](ScriptedDriver& d) { d.ExpectBox(IDNO, "Quit"); }},
+      {"Insert Date", CMD_INSERT_DATE, [](ScriptedDriver& d) { d.ExpectBox(IDOK, "Incorrect Location"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.szName);
+    NewDriver();
+    OpenAccount(NumberedTransactions(3));
+    Key(Qt::Key_Up);
+    Key(Qt::Key_Tab);
+    Key(Qt::Key_Tab);
+    ASSERT_EQ(FocusedCell(), Cell(1, 3));
+    Retype("45.67");
+    c.script(*pDriver);
+
+    Command(c.iId);
+    ActivateMain();
+
+    EXPECT_TRUE(pDriver->AllBoxesShown()) << BoxList();
+    ASSERT_EQ(FocusedCell(), Cell(1, 3));
+    EXPECT_EQ(CellText(1, 3), "45.67");
+    Key(Qt::Key_Down);
+    const std::vector<Transaction> saved = SavedRecords();
+    ASSERT_EQ(saved.size(), 3u);
+    EXPECT_EQ(saved[1].dCharge, 45.67);
+  }
+}
+
 // A scripted driver that also notes, at each box, what the account file
 // holds at that moment.
 class WatchingDriver : public ScriptedDriver {
