@@ -12,6 +12,7 @@
 #include "storage/AccountRecords.h"
 #include "storage/DataFile.h"
 #include "storage/StorageMessages.h"
+#include "support/AccountFixture.h"
 
 namespace {
 
@@ -44,8 +45,6 @@ std::vector<Transaction> ReadOneByOne(const std::string& path, int iCount) {
   file.Close();
   return aRecords;
 }
-
-bool SameRecord(const Transaction& a, const Transaction& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 class AccountRecordsTest : public StorageTest {
  protected:

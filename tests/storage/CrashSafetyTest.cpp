@@ -16,6 +16,7 @@
 #include "StorageFixtures.h"
 #include "storage/AccountState.h"
 #include "storage/AtomicReplacement.h"
+#include "support/TextBuffer.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ class CrashSafety : public StorageTest {};
 
 TEST_F(CrashSafety, AKilledSaveLeavesTheOldOrTheNewFileWhole) {
   const std::string path = Account("CARD1.TVN");
-  std::strcpy(szAccountPath, path.c_str());
+  CopyInto(szAccountPath, path);
   bAccountOpen = 1;
   const Bytes versionB = SavedBytesOf('B', path);
   const Bytes versionA = SavedBytesOf('A', path);

@@ -50,10 +50,16 @@ TEST_F(DataFileTest, CountsWholeRecordsFromTheFileSize) {
     int iCount;
     bool bEmptyMessage;
   } const cases[] = {
-      {0, 0, true},          {50, 0, false},          {127, 0, false},
-      {128, 0, false},       {255, 0, false},         {256, 1, false},
-      {300, 1, false},       {3 * 128 + 1, 2, false}, {3 * 128 + 50, 2, false},
-      {128 * 41, 40, false},
+      {0, 0, true},
+      {50, 0, false},
+      {127, 0, false},
+      {128, 0, false},
+      {255, 0, false},
+      {256, 1, false},
+      {300, 1, false},
+      {3 * ACCOUNT_BLOCK_SIZE + 1, 2, false},
+      {3 * ACCOUNT_BLOCK_SIZE + 50, 2, false},
+      {41 * ACCOUNT_BLOCK_SIZE, 40, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.iSize);

@@ -11,6 +11,7 @@
 #include "storage/AccountState.h"
 #include "storage/DataFile.h"
 #include "storage/StorageMessages.h"
+#include "support/TextBuffer.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ class SaveAccountTest : public StorageTest {
       t->iOrderN = static_cast<std::uint16_t>(i * 3);
       t->aReserved[2] = static_cast<std::uint8_t>(0xC0 + i);
     }
-    std::strcpy(szAccountPath, path.c_str());
+    CopyInto(szAccountPath, path);
     bAccountOpen = 1;
     bModified = 1;
   }
@@ -64,7 +65,7 @@ class SaveAccountTest : public StorageTest {
 };
 
 TEST_F(SaveAccountTest, WritesTheHeaderAndEveryTransactionHeadFirst) {
-  WriteFileBytes(sPath, HeaderBytes("older") + Bytes(128 * 9, '\x07'));
+  WriteFileBytes(sPath, HeaderBytes("older") + Bytes(9 * ACCOUNT_BLOCK_SIZE, '\x07'));
   OpenInMemory(5, sPath);
   SaveAccount();
   Bytes saved = ReadFileBytes(sPath);

@@ -10,8 +10,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -19,20 +17,11 @@
 #include "register/model/RegisterState.h"
 #include "storage/AccountState.h"
 #include "storage/DataFolder.h"
+#include "support/FileBytes.h"
 #include "support/RecordingDriver.h"
 #include "support/TempFolder.h"
 
 using Bytes = std::string;
-
-inline void WriteFileBytes(const std::string& path, const Bytes& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-inline Bytes ReadFileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 inline unsigned FileMode(const std::string& path) {
   struct stat st;

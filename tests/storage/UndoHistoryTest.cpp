@@ -34,6 +34,7 @@ void Fill(TransactionList& list, const std::vector<Transaction>& lines) {
 
 std::vector<std::string> Texts(const std::vector<Transaction>& lines) {
   std::vector<std::string> a;
+  a.reserve(lines.size());
   for (const Transaction& t : lines) a.emplace_back(t.szDescription);
   return a;
 }

@@ -1,6 +1,8 @@
 // Small account files for tests, written and read back byte for byte.
 #include "support/AccountFixture.h"
 
+#include <array>
+#include <bit>
 #include <cstdio>
 #include <cstring>
 
@@ -90,4 +92,9 @@ std::vector<Transaction> ReadAccountRecords(const std::string& sPath) {
   return a;
 }
 
-bool SameRecord(const Transaction& a, const Transaction& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameRecord(const Transaction& a, const Transaction& b) {
+  // The blocks' bytes, not their values: the amounts compare as the file
+  // stores them (a negative zero, a damaged NaN), as the reserved bytes do.
+  using Block = std::array<unsigned char, sizeof(Transaction)>;
+  return std::bit_cast<Block>(a) == std::bit_cast<Block>(b);
+}

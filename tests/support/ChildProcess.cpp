@@ -15,8 +15,6 @@
 
 #include "platform/Platform.h"
 
-extern char** environ;
-
 std::string SelfPath() {
   char szPath[4096] = {};
   const ssize_t n = readlink("/proc/self/exe", szPath, sizeof szPath - 1);
@@ -33,12 +31,14 @@ ChildResult RunChild(const std::vector<std::string>& aArgs, const std::map<std::
     if (env.count(name) == 0) aEnv.push_back(entry);
   }
   for (const auto& [name, value] : env) {
-    if (!value.empty()) aEnv.push_back(name + "=" + value);
+    if (!value.empty()) aEnv.emplace_back(name).append("=").append(value);
   }
   std::vector<char*> argv;
+  argv.reserve(aArgs.size() + 1);
   for (const std::string& s : aArgs) argv.push_back(const_cast<char*>(s.c_str()));
   argv.push_back(nullptr);
   std::vector<char*> envp;
+  envp.reserve(aEnv.size() + 1);
   for (std::string& s : aEnv) envp.push_back(s.data());
   envp.push_back(nullptr);
 

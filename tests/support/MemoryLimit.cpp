@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -25,6 +26,15 @@ bool WriteText(const std::string& sPath, const std::string& sText) {
   return bDone;
 }
 
+// True when a version-1 line's list of controllers ("cpu,memory") holds
+// the memory controller.
+bool NamesMemoryController(const std::string& sControllers) {
+  std::istringstream list(sControllers);
+  for (std::string sController; std::getline(list, sController, ',');)
+    if (sController == "memory") return true;
+  return false;
+}
+
 // The folders a new memory group of this name can go in: under the
 // process's own group in the unified hierarchy and in the version-1
 // memory hierarchy.
@@ -40,12 +50,11 @@ std::vector<std::string> GroupFolders(const std::string& sGroup) {
     if (sPath == "/") sPath.clear();
     // The unified hierarchy only where it is mounted with its memory
     // controller (not the version-1 layout's folder of mounts).
+    auto folderUnder = [&](std::string sRoot) { return sRoot.append(sPath).append("/").append(sGroup); };
     if (sControllers.empty() && Exists("/sys/fs/cgroup/cgroup.controllers")) {
-      aFolders.push_back("/sys/fs/cgroup" + sPath + "/" + sGroup);
+      aFolders.push_back(folderUnder("/sys/fs/cgroup"));
     }
-    if (("," + sControllers + ",").find(",memory,") != std::string::npos) {
-      aFolders.push_back("/sys/fs/cgroup/memory" + sPath + "/" + sGroup);
-    }
+    if (NamesMemoryController(sControllers)) aFolders.push_back(folderUnder("/sys/fs/cgroup/memory"));
   }
   return aFolders;
 }

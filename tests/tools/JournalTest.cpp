@@ -18,7 +18,8 @@ std::string OnPath(const std::string& sProgram) {
   const char* szPath = std::getenv("PATH");
   std::istringstream folders(szPath != nullptr ? szPath : "/usr/bin:/bin");
   for (std::string sFolder; std::getline(folders, sFolder, ':');) {
-    std::string sCandidate = sFolder + "/" + sProgram;
+    std::string sCandidate = sFolder;
+    sCandidate.append("/").append(sProgram);
     if (GetFileAttributesA(sCandidate.c_str()) != INVALID_FILE_ATTRIBUTES) return sCandidate;
   }
   return std::string();

@@ -19,7 +19,7 @@ class StatementCommand : public testing::Test {
                              {"", "20240425", "Bus pass", 30.00, 0}});
   }
   std::string Statement(const char* szName, const std::string& sText) {
-    const std::string sPath = folder.File(szName);
+    std::string sPath = folder.File(szName);
     WriteFileBytes(sPath, sText);
     return sPath;
   }

@@ -40,6 +40,7 @@ inline std::string WriteAccount(const TempFolder& folder, const char* szFileName
                                 const std::vector<FixtureRecord>& aRecords) {
   std::string sPath = folder.File(szFileName);
   std::vector<Transaction> aTransactions;
+  aTransactions.reserve(aRecords.size());
   for (const FixtureRecord& r : aRecords) aTransactions.push_back(MakeTransaction(r));
   WriteAccountFile(sPath, header, aTransactions);
   return sPath;
@@ -62,6 +63,7 @@ struct TvnRun {
 inline TvnRun RunTvn(std::vector<std::string> aArgs) {
   aArgs.insert(aArgs.begin(), "tvn");
   std::vector<const char*> aArgv;
+  aArgv.reserve(aArgs.size());
   for (const std::string& s : aArgs) aArgv.push_back(s.c_str());
   std::ostringstream out;
   std::ostringstream err;

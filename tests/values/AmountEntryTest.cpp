@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "support/TextBuffer.h"
 #include "values/AmountText.h"
 
 namespace {
@@ -18,7 +19,7 @@ struct Checked {
 template <typename Check>
 Checked RunCheck(Check check, const char* szText) {
   char szBuffer[128];
-  std::strcpy(szBuffer, szText);
+  CopyInto(szBuffer, szText);
   int iResult = static_cast<int>(check(szBuffer));
   return {iResult, szBuffer};
 }
@@ -44,10 +45,10 @@ TEST(AmountStrip, KeepsDigitsPointAndALeadingMinus) {
   };
   for (const Case& c : cases) {
     char szBuffer[32];
-    std::strcpy(szBuffer, c.szIn);
+    CopyInto(szBuffer, c.szIn);
     EXPECT_EQ(StripAmountText(szBuffer), szBuffer);
     EXPECT_STREQ(szBuffer, c.szDialog) << c.szIn;
-    std::strcpy(szBuffer, c.szIn);
+    CopyInto(szBuffer, c.szIn);
     EXPECT_EQ(StripToDigitsAndPoint(szBuffer), szBuffer);
     EXPECT_STREQ(szBuffer, c.szCell) << c.szIn;
   }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "support/CommaLocale.h"
+#include "support/TextBuffer.h"
 #include "values/AmountText.h"
 
 namespace {
@@ -19,7 +20,7 @@ std::string Formatted(Amount dValue) {
 std::string WithCommas(const char* szText) {
   char szBuffer[AMOUNT_TEXT_SIZE + 8];
   std::memset(szBuffer, '#', sizeof szBuffer);
-  std::strcpy(szBuffer, szText);
+  CopyInto(szBuffer, szText);
   EXPECT_EQ(InsertThousandsCommas(szBuffer), szBuffer);
   // Two commas at most: the terminator moves two places at most.
   EXPECT_EQ(szBuffer[std::strlen(szText) + 3], '#') << "wrote more than two places past the text";
@@ -57,7 +58,9 @@ TEST(FormatAmountText, TwoDecimalsOrStars) {
 }
 
 TEST(FormatAmountText, MatchesPrintfForOrdinaryValues) {
-  for (double dValue = -20000.0; dValue <= 20000.0; dValue += 13.377) {
+  // Steps of 13.377 from -20,000 to 20,000, counted as whole steps.
+  for (int iStep = 0; iStep <= 2990; ++iStep) {
+    const double dValue = -20000.0 + 13.377 * iStep;
     char szPrintf[64];
     std::snprintf(szPrintf, sizeof szPrintf, "%1.2f", dValue);
     ASSERT_EQ(Formatted(dValue), szPrintf);
@@ -93,7 +96,7 @@ TEST(InsertThousandsCommas, PutsCommasBeforeThousandsAndMillions) {
 TEST(InsertThousandsCommas, NeverWritesMoreThanTwoPlacesPastTheText) {
   char szBuffer[16];
   std::memset(szBuffer, '#', sizeof szBuffer);
-  std::strcpy(szBuffer, "-9999999.99");  // 11 characters, 12 with the terminator
+  CopyInto(szBuffer, "-9999999.99");  // 11 characters, 12 with the terminator
   InsertThousandsCommas(szBuffer);
   EXPECT_STREQ(szBuffer, "-9,999,999.99");
   EXPECT_EQ(szBuffer[14], '#');

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "support/TextBuffer.h"
 #include "values/DateValue.h"
 
 namespace {
@@ -103,7 +104,7 @@ TEST(ParseDate, AcceptsAndRefusesTheTypedForms) {
     DateValue date;
     date.SetDateFormat(c.iFormat);
     char szText[32];
-    std::strcpy(szText, c.szText);
+    CopyInto(szText, c.szText);
     int iResult = date.ParseDate(szText);
     SCOPED_TRACE(std::string("format ") + std::to_string(c.iFormat) + " text \"" + c.szText + "\"");
     if (c.szKey == nullptr) {
@@ -159,7 +160,7 @@ TEST(ParseDate, OverwritesTheSlashesOnlyOnceTheShapeIsRight) {
   for (const Case& c : cases) {
     char szText[16];
     std::memset(szText, 'z', sizeof szText);
-    std::strcpy(szText, c.szText);
+    CopyInto(szText, c.szText);
     DateValue date;
     date.ParseDate(szText);
     std::string sExpected = c.szText;
