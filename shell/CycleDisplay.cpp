@@ -10,11 +10,10 @@
 #include "register/model/RegisterState.h"
 #include "resources/FontSet.h"
 #include "shell/PanelLayout.h"
+#include "shell/ShownFigures.h"
 #include "storage/AccountState.h"
 #include "storage/CycleSettingsFile.h"
 #include "storage/StatementHistory.h"
-#include "values/AmountText.h"
-#include "values/DateValue.h"
 
 namespace {
 
@@ -44,24 +43,6 @@ const CycleSettings* CachedCycle() {
     ReadCycleSettings(szAccountPath, Cache.cycle);
   }
   return Cache.cycle.IsSet() ? &Cache.cycle : nullptr;
-}
-
-std::string TodayKey() {
-  char szToday[DATE_KEY_SIZE] = {};
-  DateReader.GetTodayKey(szToday);
-  return szToday;
-}
-
-std::string DateText(const std::string& sKey) {
-  char szKey[DATE_KEY_SIZE] = {};
-  std::strncpy(szKey, sKey.c_str(), DATE_KEY_SIZE - 1);
-  return DateReader.DateKeyToText(szKey);
-}
-
-std::string AmountText(double dValue) {
-  char szAmount[AMOUNT_TEXT_SIZE + 2] = {};
-  FormatAmountText(dValue, szAmount);
-  return InsertThousandsCommas(szAmount);
 }
 
 std::string DaysText(int iDays, const char* szOne, const char* szMany) {

@@ -11,10 +11,10 @@
 #include "register/model/RegisterState.h"
 #include "register/model/StatementCycle.h"
 #include "register/model/TransactionNode.h"
+#include "shell/ShownFigures.h"
 #include "storage/AccountState.h"
 #include "storage/CycleSettingsFile.h"
 #include "storage/StatementHistory.h"
-#include "values/AmountText.h"
 #include "values/DateValue.h"
 
 namespace {
@@ -28,25 +28,6 @@ std::string sRangeToKey;
 const char* const MONTH_NAMES[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 const char* const AXIS_FORMATS[DATE_FORMAT_COUNT] = {"MM/dd/yy", "dd/MM/yy", "yy/MM/dd", "yy/dd/MM"};
-
-std::string TodayKey() {
-  char szToday[DATE_KEY_SIZE] = {};
-  DateReader.GetTodayKey(szToday);
-  return szToday;
-}
-
-std::string DateText(const std::string& sKey) {
-  if (sKey.empty()) return "";
-  char szKey[DATE_KEY_SIZE] = {};
-  std::strncpy(szKey, sKey.c_str(), DATE_KEY_SIZE - 1);
-  return DateReader.DateKeyToText(szKey);
-}
-
-std::string AmountText(double dValue) {
-  char szAmount[AMOUNT_TEXT_SIZE + 2] = {};
-  FormatAmountText(dValue, szAmount);
-  return InsertThousandsCommas(szAmount);
-}
 
 std::string NextDay(const std::string& sKey) { return DayNumberToKey(KeyToDayNumber(sKey) + 1); }
 
