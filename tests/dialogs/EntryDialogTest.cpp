@@ -8,6 +8,7 @@
 #include "dialogs/DialogSpec.h"
 #include "dialogs/RunDialog.h"
 #include "support/ScriptedDriver.h"
+#include "support/TextBuffer.h"
 #include "tests/dialogs/DialogGui.h"
 #include "tests/dialogs/DialogTestHelpers.h"
 #include "values/AmountText.h"
@@ -156,7 +157,7 @@ TEST_F(EntryDialogTest, RefusesBadInputsAndHandsBackTheAcceptedText) {
     DateReader.SetDateFormat(DATE_FORMAT_MMDDYY);
     char aBuffer[128];
     std::memset(aBuffer, '#', sizeof aBuffer);
-    std::strcpy(aBuffer, c.szInitial);
+    CopyInto(aBuffer, c.szInitial);
     ScriptedDriver driver;
     DialogScript& script = driver.NextDialog(DialogCaption(c.iDialog));
     script.ExpectText(IDC_ENTRY_FIELD, c.szInitial);

@@ -105,6 +105,7 @@ TEST(ReportFigures, MonthsBalanceAndTopDescriptionsAgreeWithSumsWorkedOutHere) {
 
   // The three shops that took most, each spelling counted together.
   std::vector<std::pair<double, std::string>> aRanked;
+  aRanked.reserve(shops.size());
   for (const auto& [sShop, d] : shops) aRanked.emplace_back(d, sShop);
   std::sort(aRanked.rbegin(), aRanked.rend());
   ASSERT_EQ(f.aTop.size(), 3u);

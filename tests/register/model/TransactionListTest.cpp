@@ -6,6 +6,7 @@
 
 #include "ModelFixture.h"
 #include "register/model/TransactionList.h"
+#include "support/AccountFixture.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ TEST(TransactionListAppend, NewTransactionsAreAllZeroEvenWhenStorageIsReused) {
     ASSERT_NE(pNode, nullptr);
     EXPECT_EQ(pNode->dBalance, 0.0);
     const Transaction blank{};
-    EXPECT_EQ(std::memcmp(pNode->pTransaction, &blank, sizeof blank), 0) << "case " << i;
+    EXPECT_TRUE(SameRecord(*pNode->pTransaction, blank)) << "case " << i;
     if (i == 1) list.InsertBefore(list.pHead, pNode);
   }
   EXPECT_EQ(list.Count(), 4);
@@ -157,6 +158,7 @@ TEST(TransactionListSaveWalk, VisitsEveryNodeOnceHeadFirst) {
       aSeen.push_back(pNode->pTransaction->iOrderN);
     } while (pNode->pNext != nullptr);
     std::vector<int> aExpected;
+    aExpected.reserve(static_cast<std::size_t>(iCount));
     for (int i = 0; i < iCount; ++i) aExpected.push_back(i + 1);
     EXPECT_EQ(aSeen, aExpected) << iCount << " nodes";
   }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "register/model/TransactionList.h"
+#include "support/AccountFixture.h"
 
 namespace {
 
@@ -36,6 +37,9 @@ std::vector<TakenRun> AppendRuns(TransactionList& list, int iWanted, unsigned ch
 void ExpectListOfRuns(const TransactionList& list, const std::vector<TransactionNode*>& aBefore,
                       const std::vector<TakenRun>& aRuns) {
   std::vector<const Transaction*> aExpected;
+  std::size_t nExpected = aBefore.size();
+  for (const TakenRun& run : aRuns) nExpected += static_cast<std::size_t>(run.iCount);
+  aExpected.reserve(nExpected);
   for (const TransactionNode* pNode : aBefore) aExpected.push_back(pNode->pTransaction);
   for (const TakenRun& run : aRuns)
     for (int i = 0; i < run.iCount; ++i) aExpected.push_back(run.pFirst + i);
@@ -97,7 +101,7 @@ TEST(TransactionListRuns, ARunFollowsTheTailAndLeavesTheViewAndTheSaveWalkAlone)
   EXPECT_EQ(pAfter->pPrev->pTransaction, aRuns.back().pFirst + aRuns.back().iCount - 1);
   EXPECT_EQ(list.pTail, pAfter);
   const Transaction zero{};
-  EXPECT_EQ(std::memcmp(pAfter->pTransaction, &zero, sizeof zero), 0);
+  EXPECT_TRUE(SameRecord(*pAfter->pTransaction, zero));
   EXPECT_EQ(list.Count(), 2003);
 }
 
@@ -131,7 +135,7 @@ TEST(TransactionListRuns, TransactionsOfARunAreReleasedOneByOneAndComeBackZeroFi
   ASSERT_NE(pNew, nullptr);
   EXPECT_EQ(pNew->pTransaction, aRuns[0].pFirst + 2);
   const Transaction zero{};
-  EXPECT_EQ(std::memcmp(pNew->pTransaction, &zero, sizeof zero), 0);
+  EXPECT_TRUE(SameRecord(*pNew->pTransaction, zero));
   list.InsertBefore(list.pHead, pNew);
   EXPECT_EQ(list.Count(), 5);
 }
