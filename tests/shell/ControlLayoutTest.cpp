@@ -138,7 +138,7 @@ TEST_F(ControlLayoutTest, EveryEditControlGoesThroughTheCellProcedure) {
 }
 
 TEST_F(ControlLayoutTest, MarkColumnTurnsATypedLetterIntoACapital) {
-  HWND hMark = ahControlWnd[6 * 4];
+  HWND hMark = ahControlWnd[std::size_t{6} * 4];
   CallWindowProcA(pfnEditWndProc, hMark, WM_CHAR, 'r', 1);
   char szText[8] = {};
   GetWindowTextA(hMark, szText, sizeof szText);

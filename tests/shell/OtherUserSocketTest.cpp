@@ -20,8 +20,6 @@
 
 #include "ShellFixture.h"
 
-extern char** environ;
-
 namespace {
 
 // A local user of the machine, made for these tests when missing.
@@ -55,6 +53,7 @@ pid_t StartAs(const User& user, const std::string& sHome, const std::string& sTe
     if (name != "HOME" && name != "TMPDIR" && name.rfind("XDG_", 0) != 0) aEnv.push_back(entry);
   }
   std::vector<char*> envp;
+  envp.reserve(aEnv.size() + 1);
   for (std::string& s : aEnv) envp.push_back(s.data());
   envp.push_back(nullptr);
   static char szProgram[] = TAVRENN_PROGRAM;

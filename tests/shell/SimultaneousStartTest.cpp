@@ -20,8 +20,6 @@
 #include "shell/MainWindow.h"
 #include "support/ChildProcess.h"
 
-extern char** environ;
-
 namespace {
 
 // Run only as a child of the tests below: the window system comes up, the
@@ -102,9 +100,11 @@ class SimultaneousStartTest : public ::testing::Test {
         }
       }
       std::vector<char*> argv;
+      argv.reserve(aArgs.size() + 1);
       for (const std::string& s : aArgs) argv.push_back(const_cast<char*>(s.c_str()));
       argv.push_back(nullptr);
       std::vector<char*> envp;
+      envp.reserve(aEnv.size() + 1);
       for (std::string& s : aEnv) envp.push_back(s.data());
       envp.push_back(nullptr);
       copy.pid = fork();

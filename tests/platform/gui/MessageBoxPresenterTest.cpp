@@ -31,7 +31,8 @@ QMessageBox* OpenBox() {
 
 // Waits for the box, notes what it shows, then answers it by pressing a
 // button (or by Escape when none is given).
-void AnswerWhenShown(SeenBox* pSeen, QMessageBox::StandardButton press, std::function<bool()> fnPosted) {
+void AnswerWhenShown(SeenBox* pSeen, QMessageBox::StandardButton press,
+                     const std::function<bool()>& fnPosted) {
   auto* pTimer = new QTimer;
   pTimer->setInterval(5);
   QObject::connect(pTimer, &QTimer::timeout, pTimer, [=]() {

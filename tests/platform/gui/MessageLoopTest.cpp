@@ -25,9 +25,11 @@ std::vector<UINT> UserMessages(HWND h) {
 
 WPARAM VirtualKeyOf(int iQtKey) {
   if (iQtKey >= Qt::Key_F1 && iQtKey <= Qt::Key_F12) {
-    return VK_F1 + static_cast<WPARAM>(iQtKey - Qt::Key_F1);
+    const int iFunctionKey = iQtKey - Qt::Key_F1;
+    return VK_F1 + static_cast<WPARAM>(iFunctionKey);
   }
-  return static_cast<WPARAM>('A' + (iQtKey - Qt::Key_A));
+  const int iLetter = 'A' + (iQtKey - Qt::Key_A);
+  return static_cast<WPARAM>(iLetter);
 }
 
 }  // namespace
