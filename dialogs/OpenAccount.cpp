@@ -1,6 +1,7 @@
 // Open Existing Account and the loading of an account into the register.
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "common/ProgramGlobals.h"
 #include "common/ResourceIds.h"
@@ -14,6 +15,7 @@
 #include "register/model/Balances.h"
 #include "register/model/RegisterState.h"
 #include "storage/AccountCatalogue.h"
+#include "storage/AccountFileImage.h"
 #include "storage/AccountFileReader.h"
 #include "storage/AccountFingerprint.h"
 #include "storage/AccountState.h"
@@ -69,7 +71,10 @@ void ShowViewCurrentMark() {
 void LoadAccount() {
   // Whatever the register still shows belongs to no account from here on.
   CloseRegister();
-  switch (ReadAccountFile(szAccountPath)) {
+  // The file's bytes as read tell another program's change later, and give
+  // Undo its first state, without a second read or a copy of the list.
+  auto pImage = std::make_shared<AccountFileImage>();
+  switch (ReadAccountFile(szAccountPath, pImage.get())) {
     case ACCOUNT_READ_OK:
       break;
     case ACCOUNT_READ_NOT_ACCOUNT:
@@ -86,10 +91,20 @@ void LoadAccount() {
     default:  // its message has been shown
       return;
   }
-  RememberAccountFile(szAccountPath);
+  const std::shared_ptr<const AccountFileImage> pRead = std::move(pImage);
+  const AccountHeader headerRead = TheAccountHeader;
+  // Without the image (memory ran out for it) both look at the file and
+  // the list instead.
+  if (pRead->bWhole)
+    RememberAccountFile(szAccountPath, pRead);
+  else
+    RememberAccountFile(szAccountPath);
   ShowOpenedAccount();
   // What the file held when it opened is as far as Undo goes back.
-  TheUndoHistory.Start(szAccountPath, TheTransactionList, TheAccountHeader);
+  if (pRead->bWhole)
+    TheUndoHistory.Start(szAccountPath, pRead, headerRead);
+  else
+    TheUndoHistory.Start(szAccountPath, TheTransactionList, TheAccountHeader);
 }
 
 void ShowOpenedAccount() {

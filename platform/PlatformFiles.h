@@ -59,6 +59,9 @@ struct FILE_IDENTITY {
   unsigned long long qwFileNumber;
 };
 BOOL GetFileIdentityA(LPCSTR lpFileName, FILE_IDENTITY* pIdentity);
+// The same of the file an open handle reads or writes, whatever its path
+// names by now; FALSE for a handle that is no open file.
+BOOL GetFileIdentityByHandle(HANDLE hFile, FILE_IDENTITY* pIdentity);
 DWORD GetLastError();
 void SetLastError(DWORD dwErrCode);
 

@@ -2,6 +2,8 @@
 // window side (the grid, the caption and the menu are the caller's).
 #pragma once
 
+class AccountFileImage;
+
 // How reading an account file ended.
 enum AccountReadResult : int {
   ACCOUNT_READ_OK = 0,
@@ -22,4 +24,6 @@ enum AccountReadResult : int {
 // order, to TheTransactionList (which must be empty), or one blank
 // transaction when the file holds none, so that the register is never empty.
 // On any result but ACCOUNT_READ_OK the list is left empty.
-int ReadAccountFile(const char* szPath);
+// With pImage, an image of the file's bytes as read is made on the way (the
+// window's opening keeps it); it is left empty on any other result.
+int ReadAccountFile(const char* szPath, AccountFileImage* pImage = nullptr);

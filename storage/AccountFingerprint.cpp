@@ -1,38 +1,73 @@
+// The open account's file as Tavrenn last left it, and the look at it again
+// before a save.
 #include "storage/AccountFingerprint.h"
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/Platform.h"
+#include "storage/AccountFileImage.h"
+#include "storage/FileChecksum.h"
 
 namespace {
 
 struct Fingerprint {
   std::string sPath;
   FILE_IDENTITY identity{};
+  // The bytes as opening read them, until the first save; the checksum of
+  // the bytes written from then on.
+  std::shared_ptr<const AccountFileImage> pImage;
   std::uint64_t uChecksum = 0;
 };
 
 Fingerprint remembered;
 
-// The checksum of the file's bytes; false when it cannot be read whole.
-bool ChecksumOf(const char* szPath, std::uint64_t& uChecksum) {
-  HANDLE h = CreateFileA(szPath, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return false;
-  FileChecksum checksum;
-  static char aBuffer[1 << 16];
-  bool bOk = true;
+constexpr DWORD PART_SIZE = 1 << 16;
+
+// Reads the open file from its start to its end, a part at a time, handing
+// each part to take; false when a read fails (or take says stop).
+template <typename Take>
+bool ReadParts(HANDLE h, Take take) {
+  static char aBuffer[PART_SIZE];
   for (;;) {
     DWORD got = 0;
-    if (!ReadFile(h, aBuffer, sizeof aBuffer, &got, nullptr)) {
-      bOk = false;
-      break;
-    }
-    if (got == 0) break;
-    checksum.Add(aBuffer, got);
+    if (!ReadFile(h, aBuffer, PART_SIZE, &got, nullptr)) return false;
+    if (got == 0) return true;
+    if (!take(aBuffer, got)) return false;
   }
+}
+
+// The file's identity and the checksum of its bytes, both of the one
+// version opened; false when it cannot be read whole.
+bool ChecksumOf(const char* szPath, FILE_IDENTITY* pIdentity, std::uint64_t& uChecksum) {
+  HANDLE h = CreateFileA(szPath, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  bool bOk = GetFileIdentityByHandle(h, pIdentity) != FALSE;
+  FileChecksum checksum;
+  bOk = bOk && ReadParts(h, [&](const char* p, DWORD got) {
+          checksum.Add(p, got);
+          return true;
+        });
   CloseHandle(h);
   uChecksum = checksum.Value();
   return bOk;
+}
+
+// True when the file at szPath holds exactly the bytes; *pIdentity is that
+// of the version compared.
+bool HoldsBytes(const char* szPath, const std::vector<unsigned char>& aBytes, FILE_IDENTITY* pIdentity) {
+  HANDLE h = CreateFileA(szPath, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  std::size_t iAt = 0;
+  const bool bOk =
+      GetFileIdentityByHandle(h, pIdentity) != FALSE && ReadParts(h, [&](const char* p, DWORD got) {
+        if (got > aBytes.size() - iAt || std::memcmp(p, aBytes.data() + iAt, got) != 0) return false;
+        iAt += got;
+        return true;
+      });
+  CloseHandle(h);
+  return bOk && iAt == aBytes.size();
 }
 
 bool SameIdentity(const FILE_IDENTITY& a, const FILE_IDENTITY& b) {
@@ -42,22 +77,22 @@ bool SameIdentity(const FILE_IDENTITY& a, const FILE_IDENTITY& b) {
 
 }  // namespace
 
-void FileChecksum::Add(const void* pBytes, std::size_t iCount) {
-  const auto* p = static_cast<const unsigned char*>(pBytes);
-  for (std::size_t i = 0; i < iCount; ++i) {
-    uValue ^= p[i];
-    uValue *= 1099511628211ull;
-  }
-}
-
 void RememberAccountFile(const char* szPath) {
   remembered = Fingerprint{};
   FILE_IDENTITY identity{};
   std::uint64_t uChecksum = 0;
-  if (szPath == nullptr || !GetFileIdentityA(szPath, &identity) || !ChecksumOf(szPath, uChecksum)) return;
+  if (szPath == nullptr || !ChecksumOf(szPath, &identity, uChecksum)) return;
   remembered.sPath = szPath;
   remembered.identity = identity;
   remembered.uChecksum = uChecksum;
+}
+
+void RememberAccountFile(const char* szPath, std::shared_ptr<const AccountFileImage> pImage) {
+  remembered = Fingerprint{};
+  if (szPath == nullptr || !pImage || !pImage->bWhole) return;
+  remembered.sPath = szPath;
+  remembered.identity = pImage->identity;
+  remembered.pImage = std::move(pImage);
 }
 
 void RememberSavedAccountFile(const char* szPath, std::uint64_t uChecksum) {
@@ -78,8 +113,16 @@ int CheckAccountFile(const char* szPath) {
   FILE_IDENTITY identity{};
   if (!GetFileIdentityA(szPath, &identity)) return ACCOUNT_FILE_DELETED;
   if (SameIdentity(identity, remembered.identity)) return ACCOUNT_FILE_AS_LEFT;
-  std::uint64_t uChecksum = 0;
-  if (ChecksumOf(szPath, uChecksum) && uChecksum == remembered.uChecksum) {
+  // What is remembered from here is the identity of the version whose
+  // bytes were compared, should another one take its place meanwhile.
+  bool bSame = false;
+  if (remembered.pImage) {
+    bSame = HoldsBytes(szPath, remembered.pImage->aBytes, &identity);
+  } else {
+    std::uint64_t uChecksum = 0;
+    bSame = ChecksumOf(szPath, &identity, uChecksum) && uChecksum == remembered.uChecksum;
+  }
+  if (bSame) {
     remembered.identity = identity;
     return ACCOUNT_FILE_AS_LEFT;
   }

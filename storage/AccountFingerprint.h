@@ -1,11 +1,15 @@
 // What the open account's file was when Tavrenn last read or wrote it (its
-// size, modification time, identity and a checksum of its bytes), so that a
-// change made by another program (a sync tool, an editor, a second copy of
-// the account) is noticed before a save would overwrite it.
+// size, modification time, identity and either its bytes as read or a
+// checksum of them), so that a change made by another program (a sync tool,
+// an editor, a second copy of the account) is noticed before a save would
+// overwrite it.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+
+class AccountFileImage;
 
 enum AccountFileState : int {
   ACCOUNT_FILE_AS_LEFT = 0,
@@ -13,18 +17,11 @@ enum AccountFileState : int {
   ACCOUNT_FILE_DELETED = 2,
 };
 
-// The checksum the fingerprint keeps, run over bytes as they go to the file.
-class FileChecksum {
- public:
-  void Add(const void* pBytes, std::size_t iCount);
-  std::uint64_t Value() const { return uValue; }
-
- private:
-  std::uint64_t uValue = 14695981039346656037ull;
-};
-
 // After the file at szPath has been read: remembers it as it is now.
 void RememberAccountFile(const char* szPath);
+// After the file at szPath has been read into pImage: remembers it as that
+// read found it, from the image (nothing is read again).
+void RememberAccountFile(const char* szPath, std::shared_ptr<const AccountFileImage> pImage);
 // After the program's own save of szPath, whose bytes had this checksum.
 void RememberSavedAccountFile(const char* szPath, std::uint64_t uChecksum);
 // Forgets the file (the account was closed).

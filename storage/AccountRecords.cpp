@@ -14,27 +14,32 @@ std::uint64_t TransactionRoom() {
 
 int ReadAccountRecords(DataFile& file, const char* szPath, int iCount, TransactionList& list) {
   list.FreeAll();
-  if (iCount <= 0) return list.AppendTransaction() != nullptr ? ACCOUNT_READ_OK : ACCOUNT_READ_NO_MEMORY;
+  if (iCount <= 0) return ReadRecordsOfOpenFile(file, iCount, list);
   // A file can claim any number of records (a header and then a sparse
   // hole of any size); reading them until memory runs out would leave the
   // system to end the program without a word.
   if (static_cast<std::uint64_t>(iCount) > TransactionRoom()) return ACCOUNT_READ_TOO_MANY;
-
   if (file.OpenForRead(szPath) != 1) return ACCOUNT_READ_CANNOT_OPEN;
   file.SeekFirstRecord();
+  const int iResult = ReadRecordsOfOpenFile(file, iCount, list);
+  file.Close();
+  return iResult;
+}
+
+int ReadRecordsOfOpenFile(DataFile& file, int iCount, TransactionList& list) {
+  list.FreeAll();
+  if (iCount <= 0) return list.AppendTransaction() != nullptr ? ACCOUNT_READ_OK : ACCOUNT_READ_NO_MEMORY;
   // The records go from the file straight into the list's memory, a slab's
   // worth at a time, rather than one by one through the file's buffer.
   for (int iRead = 0; iRead < iCount;) {
     int iGot = 0;
     Transaction* pRun = list.AppendTransactions(iCount - iRead, &iGot);
     if (pRun == nullptr) {
-      file.Close();
       list.FreeAll();
       return ACCOUNT_READ_NO_MEMORY;
     }
     file.ReadRecords(pRun, iGot);
     iRead += iGot;
   }
-  file.Close();
   return ACCOUNT_READ_OK;
 }

@@ -27,3 +27,7 @@ std::uint64_t TransactionRoom();
 // a failure the list is left empty: half an account would be saved over the
 // whole file.
 int ReadAccountRecords(DataFile& file, const char* szPath, int iCount, TransactionList& list);
+// The same from file's current position, in a file it has open already
+// (left open), for a count the caller has held against TransactionRoom:
+// ACCOUNT_READ_OK or ACCOUNT_READ_NO_MEMORY.
+int ReadRecordsOfOpenFile(DataFile& file, int iCount, TransactionList& list);

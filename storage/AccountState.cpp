@@ -11,6 +11,7 @@
 #include "storage/AccountFingerprint.h"
 #include "storage/AtomicReplacement.h"
 #include "storage/DataFile.h"
+#include "storage/FileChecksum.h"
 #include "storage/StorageMessages.h"
 #include "storage/UndoHistory.h"
 

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <new>
 
 #include "common/ProgramGlobals.h"
 #include "storage/BlockTexts.h"
@@ -43,6 +44,7 @@ void DataFile::ShowPathMessage(const char* szFormat, const char* szCaption, cons
 // An operation that was left unfinished is ended without a trace: a pending
 // write is dropped, never committed half done.
 void DataFile::DropOpenFile() {
+  pKeptBytes = nullptr;
   buffer.Detach();
   if (bWriting) {
     replacement.Abandon();
@@ -93,6 +95,7 @@ int DataFile::OpenForRead(const char* szFile) {
 }
 
 BOOL DataFile::Close() {
+  pKeptBytes = nullptr;
   if (bWriting && !buffer.Flush()) bWriteFailed = true;
   buffer.Detach();
   if (!bWriting) {
@@ -115,9 +118,24 @@ BOOL DataFile::Close() {
   return TRUE;
 }
 
+void DataFile::Keep(const void* pBytes, std::size_t iCount) {
+  if (pKeptBytes == nullptr || iCount == 0) return;
+  const auto* p = static_cast<const unsigned char*>(pBytes);
+  try {
+    pKeptBytes->insert(pKeptBytes->end(), p, p + iCount);
+  } catch (const std::bad_alloc&) {
+    // The reading itself goes on: the bytes are only a help to whoever
+    // asked for them.
+    std::vector<unsigned char>().swap(*pKeptBytes);
+    pKeptBytes = nullptr;
+    bKeepingFailed = true;
+  }
+}
+
 BOOL DataFile::ReadHeader(AccountHeader* pHeader) {
   DWORD read = 0;
   BOOL result = buffer.Read(pHeader, sizeof(AccountHeader), &read);
+  Keep(pHeader, read);
   TerminateHeaderTexts(*pHeader);
   return result;
 }
@@ -125,6 +143,7 @@ BOOL DataFile::ReadHeader(AccountHeader* pHeader) {
 void DataFile::ReadRecord(Transaction* pRecord) {
   DWORD read = 0;
   buffer.Read(pRecord, sizeof(Transaction), &read);
+  Keep(pRecord, read);
   TerminateRecordTexts(*pRecord);
 }
 
@@ -139,12 +158,25 @@ int DataFile::ReadRecords(Transaction* pFirst, int iCount) {
     const std::size_t iPart = iSize - iDone < PART_LIMIT ? iSize - iDone : PART_LIMIT;
     DWORD got = 0;
     buffer.ReadThrough(pBytes + iDone, static_cast<DWORD>(iPart), &got);
+    Keep(pBytes + iDone, got);
     iDone += got;
     if (got < iPart) break;  // the end of the file, or a failed read
   }
   if (iDone < iSize) std::memset(pBytes + iDone, 0, iSize - iDone);
   TerminateRecordTexts(pFirst, iCount);
   return static_cast<int>(iDone / sizeof(Transaction));
+}
+
+std::size_t DataFile::ReadToEnd() {
+  unsigned char aPart[4096];
+  std::size_t iTotal = 0;
+  for (;;) {
+    DWORD got = 0;
+    const BOOL result = buffer.ReadThrough(aPart, sizeof aPart, &got);
+    Keep(aPart, got);
+    iTotal += got;
+    if (result == FALSE || got == 0) return iTotal;
+  }
 }
 
 BOOL DataFile::WriteHeader(const AccountHeader* pHeader) {

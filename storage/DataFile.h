@@ -13,6 +13,8 @@
 // meaning are as if each block went straight to the file.
 #pragma once
 
+#include <vector>
+
 #include "platform/Platform.h"
 #include "records/AccountHeader.h"
 #include "records/TransactionRecord.h"
@@ -49,6 +51,20 @@ class DataFile {
   // byte of the array being written either way. Answers the records read
   // whole.
   int ReadRecords(Transaction* pFirst, int iCount);
+  // Reads what is left of the file, to its end; answers the bytes read.
+  // Only of use while the bytes are kept (below).
+  std::size_t ReadToEnd();
+  // From here to the end of the operation (Close), every byte the reads
+  // above take from the file is appended to *pBytes as the file holds it,
+  // before any text is cut; null stops it sooner.
+  // Should memory run out for them, the bytes kept so far are dropped and
+  // no more are kept.
+  void KeepReadBytes(std::vector<unsigned char>* pBytes) {
+    pKeptBytes = pBytes;
+    bKeepingFailed = false;
+  }
+  // False when memory ran out for the bytes since KeepReadBytes.
+  bool KeptEveryByte() const { return !bKeepingFailed; }
   BOOL WriteHeader(const AccountHeader* pHeader);
   void WriteRecord(const Transaction* pRecord);
   // Moves to the first record (byte 128); -1 when no file is open.
@@ -74,12 +90,15 @@ class DataFile {
   bool TakePath(const char* szFile);
   void ShowPathMessage(const char* szFormat, const char* szCaption, const char* szFile) const;
   void DropOpenFile();
+  void Keep(const void* pBytes, std::size_t iCount);
 
   AtomicReplacement replacement;
   BlockBuffer buffer;
   bool bWriting = false;
   bool bWriteFailed = false;
   bool bQuiet = false;
+  std::vector<unsigned char>* pKeptBytes = nullptr;
+  bool bKeepingFailed = false;
 };
 
 // The program's one account file object.

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "storage/AccountFileImage.h"
+
 UndoHistory TheUndoHistory;
 
 namespace {
@@ -69,10 +71,27 @@ void UndoHistory::Start(const char* szPath, const TransactionList& list, const A
   if (pfnListener != nullptr) pfnListener();
 }
 
+void UndoHistory::Start(const char* szPath, std::shared_ptr<const AccountFileImage> pImage,
+                        const AccountHeader& header) {
+  Clear();
+  bStarted = true;
+  sPath = szPath;
+  pLoaded = std::move(pImage);
+  stateHeader = header;
+  if (pfnListener != nullptr) pfnListener();
+}
+
+void UndoHistory::TakeLoadedRecords() {
+  if (!pLoaded) return;
+  pLoaded->Records(aState);
+  pLoaded.reset();
+}
+
 void UndoHistory::Clear() {
   bStarted = false;
   iMoved = 0;
   sPath.clear();
+  pLoaded.reset();
   aState.clear();
   aState.shrink_to_fit();
   aUndo.clear();
@@ -89,6 +108,7 @@ void UndoHistory::Observe(const char* szPath, const TransactionList& list, const
     Start(szPath, list, header);
     return;
   }
+  TakeLoadedRecords();
   std::string sLabel;
   sLabel.swap(sNextLabel);
   Collect(list, aScratch);
@@ -192,6 +212,7 @@ std::vector<std::string> UndoHistory::CarryCompanions() {
 
 std::size_t UndoHistory::BytesHeld() const {
   std::size_t iBytes = aState.capacity() * sizeof(Transaction);
+  if (pLoaded) iBytes += pLoaded->aBytes.capacity();
   for (const auto* pSteps : {&aUndo, &aRedo}) {
     iBytes += pSteps->capacity() * sizeof(UndoStep);
     for (const UndoStep& step : *pSteps) {

@@ -16,6 +16,8 @@
 #include "register/model/TransactionList.h"
 #include "storage/CompanionChange.h"
 
+class AccountFileImage;
+
 struct UndoStep {
   std::string sLabel;                // "Delete Transaction": what the menu names
   std::size_t iAt = 0;               // the first record that differs
@@ -36,6 +38,11 @@ class UndoHistory {
   // A new history for the account just opened or created at szPath, whose
   // content is what Undo can at most go back to.
   void Start(const char* szPath, const TransactionList& list, const AccountHeader& header);
+  // The same for an account just read into the list from pImage, whose
+  // header the read left as header: the records are taken from the image
+  // when the first save comes (most accounts are opened to be looked at),
+  // not copied from the list now.
+  void Start(const char* szPath, std::shared_ptr<const AccountFileImage> pImage, const AccountHeader& header);
   // No account open: nothing to undo.
   void Clear();
 
@@ -86,10 +93,13 @@ class UndoHistory {
 
  private:
   bool Apply(std::vector<UndoStep>& from, std::vector<UndoStep>& to, bool bBackward, std::size_t* piChanged);
+  // The first state's records from the image, when they are still there.
+  void TakeLoadedRecords();
 
   bool bStarted = false;
   std::string sPath;
-  std::vector<Transaction> aState;  // the account as the last step left it
+  std::vector<Transaction> aState;                  // the account as the last step left it
+  std::shared_ptr<const AccountFileImage> pLoaded;  // aState's records until they are taken
   AccountHeader stateHeader{};
   std::vector<UndoStep> aUndo;
   std::vector<UndoStep> aRedo;

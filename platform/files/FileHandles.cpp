@@ -241,6 +241,22 @@ DWORD GetFileSize(HANDLE hFile, DWORD* lpFileSizeHigh) {
   return static_cast<DWORD>(size & 0xFFFFFFFFu);
 }
 
+BOOL GetFileIdentityByHandle(HANDLE hFile, FILE_IDENTITY* pIdentity) {
+  FileObject* file = LookUpFile(hFile);
+  if (file == nullptr || pIdentity == nullptr) return FALSE;
+  struct stat st;
+  if (fstat(file->fd, &st) != 0) {
+    SetLastErrorFromErrno();
+    return FALSE;
+  }
+  pIdentity->qwSize = static_cast<unsigned long long>(st.st_size);
+  pIdentity->qwModified = static_cast<unsigned long long>(st.st_mtim.tv_sec) * 1000000000ull +
+                          static_cast<unsigned long long>(st.st_mtim.tv_nsec);
+  pIdentity->qwDevice = static_cast<unsigned long long>(st.st_dev);
+  pIdentity->qwFileNumber = static_cast<unsigned long long>(st.st_ino);
+  return TRUE;
+}
+
 BOOL FlushFileBuffers(HANDLE hFile) {
   FileObject* file = LookUpFile(hFile);
   if (file == nullptr) return FALSE;
