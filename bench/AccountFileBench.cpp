@@ -43,11 +43,13 @@ AccountFixture& FixtureFor(int iCount) {
 // Opening's file steps as the program takes them (ReadAccountFile: the
 // header and its type check, the credit limit, the record count, every
 // record into the list in file order); then, when asked, the balances that
-// opening computes before anything is shown.
+// opening computes before anything is shown, summed as opening sums them:
+// each run of records as it is read.
 bool ReadAccount(const char* szPath, bool bBalances = false) {
-  if (ReadAccountFile(szPath) != ACCOUNT_READ_OK) return false;
+  BalanceWalk walk(VIEW_CURRENT);
+  if (ReadAccountFile(szPath, nullptr, bBalances ? &walk : nullptr) != ACCOUNT_READ_OK) return false;
   bViewCurrent = VIEW_CURRENT;
-  if (bBalances) RecomputeBalances();
+  if (bBalances) RecomputeBalances(walk);
   return true;
 }
 

@@ -9,6 +9,8 @@
 #include "records/AccountHeader.h"
 #include "records/TransactionRecord.h"
 
+class BalanceWalk;
+
 // Works from szPendingPath: "new" does nothing; an empty text saves and
 // closes the open account and lets the user choose one from the Open list
 // (Cancel loads the previous account again); any other text is the path of
@@ -65,7 +67,8 @@ void RestoreBackup();
 constexpr int IDC_BACKUP_LIST = 2610;
 // Shows the account now in the list and header as an open does: View
 // Current, the last 18 shown transactions, the cursor on the last row.
-void ShowOpenedAccount();
+// pRead: the View Current walk the read was fed to, which gives the pass.
+void ShowOpenedAccount(BalanceWalk* pRead = nullptr);
 
 // Asks what to do about the open account's file, changed or deleted by
 // another program (iFileState from CheckAccountFile), and keeps the version

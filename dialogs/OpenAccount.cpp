@@ -74,7 +74,9 @@ void LoadAccount() {
   // The file's bytes as read tell another program's change later, and give
   // Undo its first state, without a second read or a copy of the list.
   auto pImage = std::make_shared<AccountFileImage>();
-  switch (ReadAccountFile(szAccountPath, pImage.get())) {
+  // The first page's balances are summed as the transactions come in.
+  BalanceWalk walk(VIEW_CURRENT);
+  switch (ReadAccountFile(szAccountPath, pImage.get(), &walk)) {
     case ACCOUNT_READ_OK:
       break;
     case ACCOUNT_READ_NOT_ACCOUNT:
@@ -99,7 +101,7 @@ void LoadAccount() {
     RememberAccountFile(szAccountPath, pRead);
   else
     RememberAccountFile(szAccountPath);
-  ShowOpenedAccount();
+  ShowOpenedAccount(&walk);
   // What the file held when it opened is as far as Undo goes back.
   if (pRead->bWhole)
     TheUndoHistory.Start(szAccountPath, pRead, headerRead);
@@ -107,11 +109,12 @@ void LoadAccount() {
     TheUndoHistory.Start(szAccountPath, TheTransactionList, TheAccountHeader);
 }
 
-void ShowOpenedAccount() {
+void ShowOpenedAccount(BalanceWalk* pRead) {
   bViewCurrent = 1;
   ShowViewCurrentMark();
   // The pass below is the one the first page is shown with.
   BalancePass::Scope scope;
+  if (pRead != nullptr) BalancePass::Adopt(RecomputeBalances(*pRead));
   // Balances too large to show are reported, and the account opens all the
   // same with the star forms in their cells.
   ShowBalanceOverflow(BalancePass::Run());

@@ -30,6 +30,12 @@ class BalancePass {
   // A whole pass whatever is known, for a check that must also see what
   // code outside the register wrote; later calls build on it.
   static int RunWhole() { return Whole(); }
+  // The program form's pass (RecomputeBalances) just made over the list as
+  // it stands is the register's own, as if Run had made it; answers iResult.
+  static int Adopt(int iResult) {
+    Settled();
+    return iResult;
+  }
   // Something the pass reads has changed.
   static void Changed();
   // Only the amounts of pNode's transaction have changed (null: of a

@@ -34,7 +34,7 @@ int RecordCount(std::uint64_t iSize) {
 
 }  // namespace
 
-int ReadAccountFile(const char* szPath, AccountFileImage* pImage) {
+int ReadAccountFile(const char* szPath, AccountFileImage* pImage, BalanceWalk* pWalk) {
   TransactionList& list = TheTransactionList;
   list.FreeAll();
   // A file too short for a whole header keeps it cleared, so that its first
@@ -79,7 +79,7 @@ int ReadAccountFile(const char* szPath, AccountFileImage* pImage) {
       // kept as they come, for as long as memory lasts
     }
   }
-  const int iResult = ReadRecordsOfOpenFile(file, n, list);
+  const int iResult = ReadRecordsOfOpenFile(file, n, list, pWalk);
   if (iResult == ACCOUNT_READ_OK && pImage != nullptr) {
     // Whatever follows the whole records (part of one, or what was added
     // meanwhile) is part of the file's bytes all the same.

@@ -3,6 +3,7 @@
 #pragma once
 
 class AccountFileImage;
+class BalanceWalk;
 
 // How reading an account file ended.
 enum AccountReadResult : int {
@@ -25,5 +26,7 @@ enum AccountReadResult : int {
 // transaction when the file holds none, so that the register is never empty.
 // On any result but ACCOUNT_READ_OK the list is left empty.
 // With pImage, an image of the file's bytes as read is made on the way (the
-// window's opening keeps it); it is left empty on any other result.
-int ReadAccountFile(const char* szPath, AccountFileImage* pImage = nullptr);
+// window's opening keeps it); it is left empty on any other result. With
+// pWalk, the transactions are fed to it as they are read, for the balances
+// (RecomputeBalances(BalanceWalk&)) without a walk of their own.
+int ReadAccountFile(const char* szPath, AccountFileImage* pImage = nullptr, BalanceWalk* pWalk = nullptr);

@@ -26,19 +26,26 @@ int ReadAccountRecords(DataFile& file, const char* szPath, int iCount, Transacti
   return iResult;
 }
 
-int ReadRecordsOfOpenFile(DataFile& file, int iCount, TransactionList& list) {
+int ReadRecordsOfOpenFile(DataFile& file, int iCount, TransactionList& list, BalanceWalk* pWalk) {
   list.FreeAll();
-  if (iCount <= 0) return list.AppendTransaction() != nullptr ? ACCOUNT_READ_OK : ACCOUNT_READ_NO_MEMORY;
+  if (iCount <= 0) {
+    if (list.AppendTransaction() == nullptr) return ACCOUNT_READ_NO_MEMORY;
+    if (pWalk != nullptr) pWalk->Feed(list.pHead);
+    return ACCOUNT_READ_OK;
+  }
   // The records go from the file straight into the list's memory, a slab's
   // worth at a time, rather than one by one through the file's buffer.
   for (int iRead = 0; iRead < iCount;) {
     int iGot = 0;
+    TransactionNode* pBefore = list.pTail;
     Transaction* pRun = list.AppendTransactions(iCount - iRead, &iGot);
     if (pRun == nullptr) {
       list.FreeAll();
       return ACCOUNT_READ_NO_MEMORY;
     }
     file.ReadRecords(pRun, iGot);
+    // Summed while the run is still in the cache.
+    if (pWalk != nullptr) pWalk->Feed(pBefore != nullptr ? pBefore->pNext : list.pHead);
     iRead += iGot;
   }
   return ACCOUNT_READ_OK;

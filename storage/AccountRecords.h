@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "register/model/BalanceWalk.h"
 #include "register/model/TransactionList.h"
 #include "storage/AccountFileReader.h"
 #include "storage/DataFile.h"
@@ -29,5 +30,6 @@ std::uint64_t TransactionRoom();
 int ReadAccountRecords(DataFile& file, const char* szPath, int iCount, TransactionList& list);
 // The same from file's current position, in a file it has open already
 // (left open), for a count the caller has held against TransactionRoom:
-// ACCOUNT_READ_OK or ACCOUNT_READ_NO_MEMORY.
-int ReadRecordsOfOpenFile(DataFile& file, int iCount, TransactionList& list);
+// ACCOUNT_READ_OK or ACCOUNT_READ_NO_MEMORY. With pWalk, every run of
+// records is fed to it as soon as it is read.
+int ReadRecordsOfOpenFile(DataFile& file, int iCount, TransactionList& list, BalanceWalk* pWalk = nullptr);

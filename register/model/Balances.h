@@ -3,6 +3,7 @@
 #pragma once
 
 #include "register/model/BalanceResult.h"
+#include "register/model/BalanceWalk.h"
 #include "register/model/CreditLimit.h"
 #include "register/model/TransactionList.h"
 #include "register/model/ViewMode.h"
@@ -15,11 +16,26 @@ struct BalanceTotals {
   int iShownCount = 0;           // transactions the view shows
 };
 
-// A sum this close to zero becomes exactly zero.
-double SnapBalance(double dValue);
+// A sum this close to zero becomes exactly zero. (These three are here in
+// full, so that a walk over a long list does not call out for each node.)
+inline double SnapBalance(double dValue) {
+  if (dValue > -BALANCE_ZERO_TOLERANCE && dValue < BALANCE_ZERO_TOLERANCE) return 0.0;
+  return dValue;
+}
 // True when the value cannot be shown in a balance cell. A value that is not
 // a number (only a damaged file can supply one) cannot be shown either.
-bool IsBalanceOutOfRange(double dValue);
+inline bool IsBalanceOutOfRange(double dValue) {
+  return !(dValue >= -BALANCE_DISPLAY_LIMIT && dValue <= BALANCE_DISPLAY_LIMIT);
+}
+
+// The balance after the transaction, from the one before it: charge minus
+// credit first, then the previous balance, in that order, so that the sums
+// come out as they always have to the last bit.
+inline double BalanceAfter(const Transaction& transaction, double dPrevious) {
+  const double dCharge = transaction.dCharge;
+  const double dCredit = transaction.dCredit;
+  return SnapBalance((dCharge - dCredit) + dPrevious);
+}
 
 // One pass over the list: writes every node's dBalance, the totals and the
 // available credit, and answers what went out of range. Shows no message
@@ -41,6 +57,9 @@ BalanceResult RecomputeBalancesFrom(TransactionList& list, TransactionNode* pFro
 // reporter, with the totals kept in dOpeningBalance, dNewBalance and
 // iShownCount (RegisterState.h).
 BalanceResult RecomputeBalances();
+// The same from a walk fed the whole list while it was read (a walk of
+// another view than the open account's makes the pass anew).
+BalanceResult RecomputeBalances(BalanceWalk& walk);
 BalanceResult RecomputeBalancesFrom(TransactionNode* pFrom, int iAdded);
 
 // What the last pass on the open account read besides the transactions:

@@ -49,19 +49,24 @@ Transaction* TransactionList::AppendTransactions(int iWanted, int* piGot) {
   while (iLinked < iRun) {
     std::size_t iNodes = 0;
     TransactionNode* pNodes = nodePool.TakeRun(iRun - iLinked, &iNodes);
-    if (pNodes == nullptr) break;
-    for (std::size_t i = 0; i < iNodes; ++i) {
-      TransactionNode* pNode = &pNodes[i];
-      // Every field written at once: the node needs no zero-filling first.
-      *pNode = TransactionNode{pRun + iLinked + i, 0.0, nullptr, pTail};
-      if (pTail != nullptr) {
-        pTail->pNext = pNode;
-      } else {
-        pHead = pFirstShown = pNode;
-        pSaveCursor = nullptr;
-      }
-      pTail = pNode;
+    if (pNodes == nullptr || iNodes == 0) break;
+    if (pTail == nullptr) {
+      pHead = pFirstShown = pNodes;
+      pSaveCursor = nullptr;
+    } else {
+      pTail->pNext = pNodes;
     }
+    // The run's nodes lie side by side: each links to its neighbours in the
+    // run, the first to the old tail. Every field written at once: the node
+    // needs no zero-filling first.
+    Transaction* pTransactions = pRun + iLinked;
+    TransactionNode* pPrevious = pTail;
+    for (std::size_t i = 0; i < iNodes; ++i) {
+      pNodes[i] =
+          TransactionNode{pTransactions + i, 0.0, i + 1 < iNodes ? &pNodes[i + 1] : nullptr, pPrevious};
+      pPrevious = &pNodes[i];
+    }
+    pTail = pPrevious;
     iLinked += iNodes;
   }
   // Transactions left without a node when memory ran out go back unused.

@@ -9,6 +9,9 @@
 #include "StorageFixtures.h"
 #include "common/ProgramGlobals.h"
 #include "platform/Platform.h"
+#include "register/model/Balances.h"
+#include "register/model/ModelFixture.h"
+#include "storage/AccountFileReader.h"
 #include "storage/AccountRecords.h"
 #include "storage/DataFile.h"
 #include "storage/StorageMessages.h"
@@ -190,6 +193,40 @@ TEST_F(AccountRecordsTest, AFileThatCannotBeOpenedLeavesTheListEmpty) {
   EXPECT_EQ(driver.aBoxes[0].sText, "Unable to open account " + path + ".");
   EXPECT_EQ(driver.aBoxes[0].sCaption, FILE_READ_ERROR_CAPTION);
   EXPECT_EQ(driver.aBoxes[0].hOwner, hMainWnd);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AccountRecordsTest, BalancesSummedWhileTheAccountIsReadAreThoseOfAWholePass) {
+  // Runs of several slabs, reconciled lines among open ones, amounts of
+  // any bits.
+  const std::string path = Account("MIXED.TVN");
+  WriteFileBytes(path, HeaderBytes("Mixed", 2500) + MixedRecords(2600, 11) + "tail");
+  for (ViewMode mode : {VIEW_CURRENT, VIEW_ALL}) {
+    BalanceWalk walk(mode);
+    ASSERT_EQ(ReadAccountFile(path.c_str(), nullptr, &walk), ACCOUNT_READ_OK);
+    BalanceTotals fedTotals;
+    CreditLimit limit;
+    limit.SetLimit(2500);
+    RecordingReporter reporter;
+    const BalanceResult fedResult = walk.Finish(TheTransactionList, limit, reporter, fedTotals);
+    std::vector<double> aFed;
+    for (const TransactionNode* p = TheTransactionList.pHead; p != nullptr; p = p->pNext)
+      aFed.push_back(p->dBalance);
+
+    BalanceTotals totals;
+    EXPECT_EQ(RecomputeBalances(TheTransactionList, mode, limit, reporter, totals), fedResult);
+    std::vector<double> aWhole;
+    for (const TransactionNode* p = TheTransactionList.pHead; p != nullptr; p = p->pNext)
+      aWhole.push_back(p->dBalance);
+    ASSERT_EQ(aFed.size(), 2600u);
+    EXPECT_EQ(std::memcmp(aFed.data(), aWhole.data(), aFed.size() * sizeof(double)), 0);
+    EXPECT_EQ(std::memcmp(&fedTotals.dOpeningBalance, &totals.dOpeningBalance, sizeof(double)), 0);
+    EXPECT_EQ(std::memcmp(&fedTotals.dNewBalance, &totals.dNewBalance, sizeof(double)), 0);
+    EXPECT_EQ(fedTotals.iShownCount, totals.iShownCount);
+  }
 }
 
 }  // namespace

@@ -1,8 +1,13 @@
 // Tests of the running balances, the totals and their out-of-range results.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <functional>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "ModelFixture.h"
@@ -507,6 +512,119 @@ TEST(BalancesFrom, LeaveWhatAWholePassLeaves) {
         ASSERT_EQ(totals.iShownCount, whole.iShownCount);
         ASSERT_EQ(dAvailable, limit.GetAvailable());
       }
+    }
+  }
+}
+
+namespace {
+
+// Every node's balance, the totals, the result and the available credit, as
+// bits.
+struct PassBits {
+  BalanceResult result;
+  std::vector<std::uint64_t> aBalances;
+  std::uint64_t uOpening, uNew, uAvailable;
+  int iShown;
+  bool operator==(const PassBits&) const = default;
+};
+
+std::uint64_t Bits(double d) {
+  std::uint64_t u = 0;
+  std::memcpy(&u, &d, sizeof u);
+  return u;
+}
+
+PassBits BitsOf(BalanceResult result, const TransactionList& list, const BalanceTotals& totals,
+                const CreditLimit& limit) {
+  PassBits bits{result,
+                {},
+                Bits(totals.dOpeningBalance),
+                Bits(totals.dNewBalance),
+                Bits(limit.GetAvailable()),
+                totals.iShownCount};
+  for (const TransactionNode* p = list.pHead; p != nullptr; p = p->pNext)
+    bits.aBalances.push_back(Bits(p->dBalance));
+  return bits;
+}
+
+}  // namespace
+
+TEST(BalanceWalk, FedARunAtATimeAsAListIsBuiltItLeavesWhatAWholePassLeaves) {
+  unsigned iSeed = 4242;
+  auto Random = [&iSeed](int n) {
+    iSeed = iSeed * 1103515245u + 12345u;
+    return static_cast<int>((iSeed >> 8) % static_cast<unsigned>(n));
+  };
+  const char* const aszMarks[] = {"R", "", "", "X"};
+  const double aAmounts[] = {0.0, 0.1, 0.2, 0.3, 19.99, 3000000.0, -0.1};
+  for (ViewMode mode : {VIEW_ALL, VIEW_CURRENT}) {
+    for (int iList = 0; iList < 200; ++iList) {
+      SCOPED_TRACE("list " + std::to_string(iList) + " view " + std::to_string(mode));
+      // Reconciled lines first in every other list (one walk), mixed in the
+      // rest (late reconciled lines: a second walk); runs of 1 to 9.
+      const int n = Random(40);
+      TransactionList fed;
+      BalanceWalk walk(mode);
+      for (int i = 0; i < n;) {
+        TransactionNode* pBefore = fed.pTail;
+        const int iRun = std::min(n - i, 1 + Random(9));
+        for (int k = 0; k < iRun; ++k, ++i) {
+          const char* szMark =
+              iList % 2 == 0 ? (i < n / 2 ? "R" : aszMarks[1 + Random(3)]) : aszMarks[Random(4)];
+          FillTransaction(*fed.AppendTransaction()->pTransaction,
+                          {szMark, "20070101", aAmounts[Random(7)], aAmounts[Random(6)], "t"});
+        }
+        walk.Feed(pBefore != nullptr ? pBefore->pNext : fed.pHead);
+      }
+      CreditLimit fedLimit;
+      fedLimit.SetLimit(iList % 3 == 0 ? 0.0 : 5000.0);
+      RecordingReporter fedReporter;
+      BalanceTotals fedTotals;
+      const BalanceResult fedResult = walk.Finish(fed, fedLimit, fedReporter, fedTotals);
+      const PassBits fedBits = BitsOf(fedResult, fed, fedTotals, fedLimit);
+
+      CreditLimit limit;
+      limit.SetLimit(iList % 3 == 0 ? 0.0 : 5000.0);
+      RecordingReporter reporter;
+      BalanceTotals totals;
+      const BalanceResult result = RecomputeBalances(fed, mode, limit, reporter, totals);
+      ASSERT_TRUE(fedBits == BitsOf(result, fed, totals, limit));
+      EXPECT_EQ(fedReporter.asTexts, reporter.asTexts);
+    }
+  }
+}
+
+TEST(BalanceWalk, AWalkNotFedTheListAsItStandsMakesTheWholePassItself) {
+  TransactionList list;
+  for (const Entry& entry : {kOpening, kCharge, kCredit, kCharge})
+    FillTransaction(*list.AppendTransaction()->pTransaction, entry);
+  TransactionNode* pSecond = list.pHead->pNext;
+  struct Case {
+    const char* szName;
+    std::function<void(BalanceWalk&)> feed;
+  } const cases[] = {
+      {"nothing fed", [](BalanceWalk&) {}},
+      {"the head left out", [&](BalanceWalk& walk) { walk.Feed(pSecond); }},
+      {"a run fed twice",
+       [&](BalanceWalk& walk) {
+         walk.Feed(list.pHead);
+         walk.Feed(pSecond);
+       }},
+  };
+  for (ViewMode mode : {VIEW_ALL, VIEW_CURRENT}) {
+    CreditLimit limit;
+    RecordingReporter reporter;
+    BalanceTotals totals;
+    const BalanceResult result = RecomputeBalances(list, mode, limit, reporter, totals);
+    const PassBits whole = BitsOf(result, list, totals, limit);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.szName);
+      for (TransactionNode* p = list.pHead; p != nullptr; p = p->pNext) p->dBalance = -1;
+      BalanceWalk walk(mode);
+      c.feed(walk);
+      BalanceTotals fedTotals;
+      const BalanceResult fedResult = walk.Finish(list, limit, reporter, fedTotals);
+      EXPECT_TRUE(BitsOf(fedResult, list, fedTotals, limit) == whole);
     }
   }
 }
