@@ -199,25 +199,29 @@ void BM_OpenPairedWithRawRead(benchmark::State& state) {
   std::unique_ptr<unsigned char, decltype(&std::free)> pBuffer(
       static_cast<unsigned char*>(std::aligned_alloc(4096, (iSize + 4095) / 4096 * 4096)), &std::free);
   using Clock = std::chrono::steady_clock;
-  std::vector<double> aRaw, aOpen, aRatio;
+  std::vector<double> aRaw, aOpen, aRatio, aCpuRatio;
   bool bOpenFirst = false;
   for (auto _ : state) {
-    double dRaw = 0, dOpen = 0;
+    double dRaw = 0, dOpen = 0, dRawCpu = 0, dOpenCpu = 0;
     for (int iStep = 0; iStep < 2; ++iStep) {
       const Clock::time_point tStart = Clock::now();
+      const double dCpuStart = ThreadCpuMicroseconds();
       if ((iStep == 0) == bOpenFirst) {
         if (!ReadAccount(fixture.sPath.c_str(), bBalances)) state.SkipWithError("the account did not read");
         dOpen = std::chrono::duration<double, std::micro>(Clock::now() - tStart).count();
+        dOpenCpu = ThreadCpuMicroseconds() - dCpuStart;
       } else {
         if (RawRead(fixture.sPath, pBuffer.get(), iSize) != static_cast<long>(iSize))
           state.SkipWithError("the raw read fell short");
         dRaw = std::chrono::duration<double, std::micro>(Clock::now() - tStart).count();
+        dRawCpu = ThreadCpuMicroseconds() - dCpuStart;
       }
     }
     bOpenFirst = !bOpenFirst;
     aRaw.push_back(dRaw);
     aOpen.push_back(dOpen);
     aRatio.push_back(dOpen / dRaw);
+    if (dRawCpu > 0) aCpuRatio.push_back(dOpenCpu / dRawCpu);
   }
   auto Median = [](std::vector<double>& a) {
     if (a.empty()) return 0.0;
@@ -227,6 +231,7 @@ void BM_OpenPairedWithRawRead(benchmark::State& state) {
   state.counters["raw_us"] = Median(aRaw);
   state.counters["open_us"] = Median(aOpen);
   state.counters["ratio"] = Median(aRatio);
+  state.counters["cpu_ratio"] = Median(aCpuRatio);
   if (!ListHoldsFile(fixture)) state.SkipWithError("the list differs from the file");
   TheTransactionList.FreeAll();
 }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 
 #include "records/AccountHeader.h"
@@ -108,6 +109,12 @@ long RawRead(const std::string& sPath, std::vector<unsigned char>& aBuffer) {
   if (stat(sPath.c_str(), &info) != 0) return -1;
   aBuffer.resize(static_cast<std::size_t>(info.st_size));
   return RawRead(sPath, aBuffer.data(), aBuffer.size());
+}
+
+double ThreadCpuMicroseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
 }
 
 long RawRead(const std::string& sPath, unsigned char* pBuffer, std::size_t iCapacity) {

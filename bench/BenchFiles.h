@@ -31,6 +31,10 @@ bool WriteWholeFile(const std::string& sPath, const std::vector<unsigned char>& 
 
 // open, read everything into the buffer, close. Answers the bytes read.
 long RawRead(const std::string& sPath, std::vector<unsigned char>& aBuffer);
+// The CPU time this thread has used, the kernel's part included, in
+// microseconds: a paired ratio of these stays near what it is on a quiet
+// machine while others' work stretches the wall time of either half.
+double ThreadCpuMicroseconds();
 // The same into iCapacity bytes at pBuffer (the file must fit).
 long RawRead(const std::string& sPath, unsigned char* pBuffer, std::size_t iCapacity);
 // The safe replacement done by hand: write a temporary file beside the

@@ -30,7 +30,8 @@ class GoalReporter : public benchmark::ConsoleReporter {
       const auto itOpen = run.counters.find("open_us");
       const auto itRaw = run.counters.find("raw_us");
       if (it != run.counters.end() && itOpen != run.counters.end() && itRaw != run.counters.end())
-        paired[sName] = {it->second.value, itOpen->second.value, itRaw->second.value};
+        paired[sName] = {it->second.value, itOpen->second.value, itRaw->second.value,
+                         run.counters.count("cpu_ratio") != 0 ? run.counters.at("cpu_ratio").value : 0.0};
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -44,10 +45,11 @@ class GoalReporter : public benchmark::ConsoleReporter {
     Ratio("block-buffer floor / raw read", "BM_ReadIntoArraysFloor", "BM_RawRead", 0.0);
     Ratio("SaveAccount / raw safe write", "BM_SaveAccount", "BM_RawSafeWrite", 1.5);
     for (const auto& [sName, figures] : paired) {
-      std::printf("  %-32s %8.0f us / %8.0f us, median pair %5.2fx (goal <= 2.0x): %s\n",
+      std::printf("  %-32s %8.0f us / %8.0f us, median pair %5.2fx (goal <= 2.0x): %s; thread CPU %5.2fx\n",
                   sName.find("balances:1") != std::string::npos ? "paired open + balances / raw"
                                                                 : "paired open / raw read",
-                  figures.dOpen, figures.dRaw, figures.dRatio, figures.dRatio <= 2.0 ? "met" : "MISSED");
+                  figures.dOpen, figures.dRaw, figures.dRatio, figures.dRatio <= 2.0 ? "met" : "MISSED",
+                  figures.dCpuRatio);
     }
     for (const char* szName :
          {"BM_OpenAccount", "BM_OpenAccountWithBalances", "BM_SaveAccount", "BM_RawRead", "BM_RawSafeWrite",
@@ -110,7 +112,7 @@ class GoalReporter : public benchmark::ConsoleReporter {
   std::map<std::string, double> memory;
   std::map<std::string, double> heap;
   struct Paired {
-    double dRatio, dOpen, dRaw;
+    double dRatio, dOpen, dRaw, dCpuRatio;
   };
   std::map<std::string, Paired> paired;
 };

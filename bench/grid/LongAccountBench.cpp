@@ -145,18 +145,23 @@ BENCHMARK(BM_ViewAllRightAfterEnter)->Arg(100000)->Unit(benchmark::kMillisecond)
 void BM_LoadAccountPairedWithRawRead(benchmark::State& state) {
   GridSession session(static_cast<int>(state.range(0)));
   std::vector<unsigned char> aBuffer;
-  std::vector<double> aRatios, aLoad, aRaw;
+  std::vector<double> aRatios, aLoad, aRaw, aCpuRatios;
   bool bRawFirst = false;
   for (auto _ : state) {
+    double dLoadCpu = 0, dRawCpu = 0;
     auto Load = [&] {
       const auto t0 = std::chrono::steady_clock::now();
+      const double dCpu0 = ThreadCpuMicroseconds();
       std::strncpy(szAccountPath, session.AccountPath().c_str(), PATH_BUFFER_SIZE - 1);
       LoadAccount();
+      dLoadCpu = ThreadCpuMicroseconds() - dCpu0;
       return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     };
     auto Raw = [&] {
       const auto t0 = std::chrono::steady_clock::now();
+      const double dCpu0 = ThreadCpuMicroseconds();
       benchmark::DoNotOptimize(RawRead(session.AccountPath(), aBuffer));
+      dRawCpu = ThreadCpuMicroseconds() - dCpu0;
       return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     };
     double dRaw = 0, dLoad = 0;
@@ -171,12 +176,14 @@ void BM_LoadAccountPairedWithRawRead(benchmark::State& state) {
     aLoad.push_back(dLoad);
     aRaw.push_back(dRaw);
     aRatios.push_back(dLoad / dRaw);
+    if (dRawCpu > 0) aCpuRatios.push_back(dLoadCpu / dRawCpu);
   }
   auto Median = [](std::vector<double> a) {
     std::sort(a.begin(), a.end());
     return a.empty() ? 0.0 : a[a.size() / 2];
   };
   state.counters["ratio"] = Median(aRatios);
+  state.counters["cpu_ratio"] = Median(aCpuRatios);
   state.counters["load_us"] = Median(aLoad) * 1e6;
   state.counters["raw_us"] = Median(aRaw) * 1e6;
 }
