@@ -354,10 +354,16 @@ LRESULT DialogWndProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lParam) {
   if (pWindow != nullptr && pState != nullptr && pState->pfnDlgProc != nullptr) {
     pWindow->Dialog()->lMsgResult = 0;
     const INT_PTR iHandled = pState->pfnDlgProc(hDlg, uMsg, wParam, lParam);
+    if (uMsg == WM_INITDIALOG) {
+      // FALSE here is the procedure saying it has placed the focus itself,
+      // not that it left the message alone: the first tab stop must not
+      // take the focus back from the control it chose.
+      return iHandled;
+    }
     if (iHandled != FALSE) {
       // These answer with the procedure's own result; the rest with what
       // it left in DWL_MSGRESULT.
-      const bool bDirect = uMsg == WM_INITDIALOG || (uMsg >= WM_CTLCOLOREDIT && uMsg <= WM_CTLCOLORSTATIC);
+      const bool bDirect = (uMsg >= WM_CTLCOLOREDIT && uMsg <= WM_CTLCOLORSTATIC);
       pWindow = WindowFromHandle(hDlg);
       const DialogPart* pDialog = pWindow != nullptr ? pWindow->Dialog() : nullptr;
       return bDirect ? iHandled : (pDialog != nullptr ? pDialog->lMsgResult : 0);
@@ -365,7 +371,7 @@ LRESULT DialogWndProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lParam) {
   }
   switch (uMsg) {
     case WM_INITDIALOG:
-      // Unhandled, it still asks for the first tab stop to get the focus.
+      // With no procedure of its own, the first tab stop gets the focus.
       return TRUE;
     case WM_ERASEBKGND: {
       HBRUSH hBrush = DialogBackgroundBrush(hDlg, reinterpret_cast<HDC>(wParam));

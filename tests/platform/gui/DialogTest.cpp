@@ -7,6 +7,7 @@
 #include <QFontInfo>
 #include <QKeyEvent>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "DialogTemplateBytes.h"
@@ -172,6 +173,46 @@ TEST_F(DialogTest, InitDialogGetsTheParameterAndTheFirstTabStop) {
   EXPECT_EQ(reinterpret_cast<HWND>(probe.wInitFocus), hList);
   ASSERT_FALSE(probe.messages.empty());
   EXPECT_EQ(std::count(probe.messages.begin(), probe.messages.end(), WM_INITDIALOG), 1);
+}
+
+// A procedure that puts the focus on a later control itself answers FALSE;
+// that focus must outlast the dialog being shown and made active, so what
+// the person types goes into the field the procedure chose.
+INT_PTR FocusingDlgProc(HWND hDlg, UINT uMsg, WPARAM, LPARAM) {
+  if (uMsg == WM_INITDIALOG) {
+    SetFocus(GetDlgItem(hDlg, 2120));
+    return FALSE;
+  }
+  return FALSE;
+}
+
+TEST_F(DialogTest, FocusPlacedByTheProcedureStaysThroughActivation) {
+  ScriptedDriver driver;
+  std::string sTyped;
+  driver.NextDialog().Call([&](HWND hDlg) {
+    QWidget* pDialog = WindowFromHandle(hDlg)->pWidget;
+    ASSERT_NE(pDialog, nullptr);
+    pDialog->activateWindow();
+    QApplication::setActiveWindow(pDialog);
+    DrainMessages();
+    EXPECT_EQ(GetDlgCtrlID(GetFocus()), 2120) << "the first tab stop took the focus";
+    QWidget* pTarget = QApplication::focusWidget();
+    ASSERT_NE(pTarget, nullptr);
+    for (const char c : std::string("abc")) {
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_A + (c - 'a'), Qt::NoModifier, QString(QChar(c)));
+      QApplication::sendEvent(pTarget, &press);
+      QKeyEvent release(QEvent::KeyRelease, Qt::Key_A + (c - 'a'), Qt::NoModifier, QString(QChar(c)));
+      QApplication::sendEvent(pTarget, &release);
+    }
+    DrainMessages();
+    char sz[16] = {};
+    GetDlgItemTextA(hDlg, 2120, sz, sizeof sz);
+    sTyped = sz;
+    EndDialog(hDlg, IDOK);
+  });
+  DialogTemplateBytes t = StandardTemplate();
+  EXPECT_EQ(DialogBoxIndirectParamA(GetModuleInstance(), t.Data(), nullptr, FocusingDlgProc, 0), IDOK);
+  EXPECT_EQ(sTyped, "abc");
 }
 
 TEST_F(DialogTest, TheResultIsWhatEndDialogWasGiven) {
