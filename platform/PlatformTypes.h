@@ -267,6 +267,23 @@ constexpr int SB_BOTTOM = 7;
 constexpr int SB_ENDSCROLL = 8;
 constexpr int SB_CTL = 2;
 
+// What GetScrollInfo fills in. The thumb's codes carry its position in 16
+// bits; nTrackPos holds the whole of it.
+constexpr UINT SIF_RANGE = 0x0001;
+constexpr UINT SIF_PAGE = 0x0002;
+constexpr UINT SIF_POS = 0x0004;
+constexpr UINT SIF_TRACKPOS = 0x0010;
+constexpr UINT SIF_ALL = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_TRACKPOS;
+struct SCROLLINFO {
+  UINT cbSize;
+  UINT fMask;
+  int nMin;
+  int nMax;
+  UINT nPage;
+  int nPos;
+  int nTrackPos;
+};
+
 // WM_SIZE codes and WM_SIZING edges.
 constexpr WPARAM SIZE_RESTORED = 0;
 constexpr WPARAM SIZE_MINIMIZED = 1;

@@ -161,6 +161,10 @@ int SetScrollRange(HWND hWnd, int nBar, int nMinPos, int nMaxPos, BOOL bRedraw);
 int SetScrollPos(HWND hWnd, int nBar, int nPos, BOOL bRedraw);
 int GetScrollPos(HWND hWnd, int nBar);
 BOOL GetScrollRange(HWND hWnd, int nBar, int* lpMinPos, int* lpMaxPos);
+// The members fMask names. nTrackPos is where the thumb is being dragged,
+// also while the parent handles the SB_THUMBPOSITION of its release;
+// otherwise the position.
+BOOL GetScrollInfo(HWND hWnd, int nBar, SCROLLINFO* lpsi);
 
 // ---- Drawing -------------------------------------------------------------------------
 HDC BeginPaint(HWND hWnd, PAINTSTRUCT* lpPaint);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "register/BalancePass.h"
 #include "register/GridLayout.h"
 #include "register/RegisterGrid.h"
 #include "register/model/Balances.h"
@@ -30,6 +31,8 @@ void ReplaceAccountContent(const std::vector<Transaction>& aRecords, const Accou
   if (list.pHead == nullptr) list.AppendTransaction();
   TheAccountHeader = header;
   TheCreditLimit.SetLimit(header.dCreditLimit);
+  // Every transaction may differ from what the last pass read.
+  BalancePass::Changed();
   bModified = 0;
   SaveAccount();
 }

@@ -23,8 +23,9 @@ void ShowBalanceMessage(const char* szText) {
 
 int FinishCellEdit() {
   if (!bAccountOpen) return 1;
-  // The check reads every balance afresh, also what was written around the
-  // register; the command's own redisplay builds on this pass.
+  // The check and the command's own redisplay share one pass. Whatever
+  // writes the list (the register, an import, Undo, a restored backup) says
+  // so to the pass, so the balances it reads are those of the list as it is.
   BalancePass::Scope scope;
 
   // A refused store has shown its own message.
@@ -35,7 +36,7 @@ int FinishCellEdit() {
     bRefused = row.Store(*pNode->pTransaction, TheEditingController.LeavingColumn(row)) != STORE_DONE;
   }
 
-  const auto result = static_cast<BalanceResult>(BalancePass::RunWhole());
+  const auto result = static_cast<BalanceResult>(BalancePass::Run());
   // A refused store has told the user already, a balance beyond the limit
   // among its reasons; saying it again would add nothing.
   if (!bRefused && result == BALANCE_OPENING_OUT_OF_RANGE) ShowBalanceMessage(OPENING_TOO_LARGE);

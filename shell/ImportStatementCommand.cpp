@@ -16,6 +16,7 @@
 #include "import/StatementFile.h"
 #include "platform/Platform.h"
 #include "platform/StatementDialogs.h"
+#include "register/BalancePass.h"
 #include "register/RegisterGrid.h"
 #include "register/model/RegisterState.h"
 #include "shell/CommandActions.h"
@@ -175,6 +176,9 @@ void ImportStatementCommand(HWND hWnd, WORD) {
   }
   ApplySummary summary;
   const bool bApplied = ApplyMatch(statement, match, TheTransactionList, answer.bReconcile, summary);
+  // Marks written and lines added behind the register's back: the balances
+  // are worked out afresh.
+  BalancePass::Changed();
   // What went in is saved, in one atomic replacement of the file, and is one
   // step for Undo; what the import remembers beside the account goes with
   // that step, so that an Undo forgets it again.

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "register/BalancePass.h"
+#include "register/ControlTable.h"
 #include "register/EditingController.h"
 #include "register/GridLayout.h"
 #include "register/RegisterGrid.h"
@@ -29,7 +31,24 @@ void ScrollKey(std::int32_t iKey) {
   ProcessCellAction(CellAction{CELL_ACTION_KEY, 0, iKey, FocusedCellIndex()});
 }
 
+// The message holds the low 16 bits of the position; a long account's bar
+// reaches beyond them, so the whole position is read from the bar, which
+// still holds it while the drop is handled. A request the bar did not send
+// (its track position says something else) is taken as it stands.
+int DroppedPosition(WPARAM wParam) {
+  const WORD wSent = HIWORD(wParam);
+  SCROLLINFO info{};
+  info.cbSize = sizeof(info);
+  info.fMask = SIF_TRACKPOS;
+  if (GetScrollInfo(hScrollBar, SB_CTL, &info) && static_cast<WORD>(info.nTrackPos) == wSent) {
+    return info.nTrackPos;
+  }
+  return static_cast<std::int16_t>(wSent);
+}
+
 void ThumbDropped(int iPosition) {
+  // One action of the user's: the check and the new page share one pass.
+  BalancePass::Scope scope;
   // The bar's range is the view's transactions; a position outside it (no
   // scroll bar sends one) is taken as the nearest end.
   iPosition = std::clamp(iPosition, 0, std::max(0, iShownCount - 1));
@@ -68,7 +87,7 @@ LRESULT OnMainScroll(WPARAM wParam) {
       ScrollKey(CELL_KEY_PAGE_DOWN);
       break;
     case SB_THUMBPOSITION:
-      ThumbDropped(static_cast<std::int16_t>(HIWORD(wParam)));
+      ThumbDropped(DroppedPosition(wParam));
       break;
     default:
       // Tracking, top, bottom and the end of a scroll: the grid moves only

@@ -3,6 +3,11 @@
 // each at 1,000 transactions beside a long account.
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <algorithm>
 #include <chrono>
 #include <cstring>
@@ -13,9 +18,11 @@
 #include "common/ResourceIds.h"
 #include "dialogs/AccountOperations.h"
 #include "platform/Platform.h"
+#include "platform/gui/windows/WindowObject.h"
 #include "register/ControlTable.h"
 #include "register/EditingController.h"
 #include "register/RegisterGrid.h"
+#include "register/model/Balances.h"
 #include "storage/AccountState.h"
 #include "values/DateValue.h"
 
@@ -43,21 +50,65 @@ void BM_PageMove(benchmark::State& state) {
 }
 BENCHMARK(BM_PageMove)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
-// A dropped scroll-bar thumb near the end of the view and near its start,
-// in turn.
+// The scroll bar's thumb dragged with the mouse to iTarget and let go, as a
+// person does; answers the position it was let go at (pixel steps make it
+// the nearest one the bar can reach).
+int DragThumbTo(int iTarget) {
+  WindowObject* pWindow = WindowFromHandle(hScrollBar);
+  auto* pBar = pWindow != nullptr ? qobject_cast<QScrollBar*>(pWindow->pWidget.data()) : nullptr;
+  if (pBar == nullptr) return -1;
+  QStyleOptionSlider opt;
+  opt.initFrom(pBar);
+  opt.orientation = Qt::Vertical;
+  opt.minimum = pBar->minimum();
+  opt.maximum = pBar->maximum();
+  opt.sliderPosition = pBar->sliderPosition();
+  opt.sliderValue = pBar->value();
+  opt.singleStep = pBar->singleStep();
+  opt.pageStep = pBar->pageStep();
+  opt.subControls = QStyle::SC_All;
+  QStyle* pStyle = pBar->style();
+  const QRect rcGroove = pStyle->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarGroove, pBar);
+  const QRect rcThumb = pStyle->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, pBar);
+  const int iSpan = rcGroove.height() - rcThumb.height();
+  auto Offset = [&](int iValue) {
+    return QStyle::sliderPositionFromValue(pBar->minimum(), pBar->maximum(), iValue, iSpan);
+  };
+  const QPoint ptFrom = rcThumb.center();
+  const QPoint ptTo(ptFrom.x(), ptFrom.y() + Offset(iTarget) - Offset(pBar->sliderPosition()));
+  auto Send = [pBar](QEvent::Type type, QPoint pt, Qt::MouseButtons buttons) {
+    QMouseEvent ev(type, QPointF(pt), pBar->mapToGlobal(QPointF(pt)), Qt::LeftButton, buttons,
+                   Qt::NoModifier);
+    QApplication::sendEvent(pBar, &ev);
+  };
+  Send(QEvent::MouseButtonPress, ptFrom, Qt::LeftButton);
+  Send(QEvent::MouseMove, ptTo, Qt::LeftButton);
+  const int iDropped = pBar->sliderPosition();
+  Send(QEvent::MouseButtonRelease, ptTo, Qt::NoButton);
+  return iDropped;
+}
+
+// The thumb dragged near the end of the view and let go, then near its
+// start, in turn: press, move and release through the bar, the register's
+// check and the new page included.
 void BM_ThumbJump(benchmark::State& state) {
   GridSession session(static_cast<int>(state.range(0)));
   bool bEnd = true;
+  int iNearEnd = 0;
+  const unsigned long iPassesBefore = iBalancePassCount;
   for (auto _ : state) {
-    const int iPosition = bEnd ? iShownCount - 40 : 20;
-    SendMessageA(hMainWnd, WM_VSCROLL,
-                 static_cast<WPARAM>(SB_THUMBPOSITION) | (static_cast<WPARAM>(iPosition) << 16),
-                 reinterpret_cast<LPARAM>(hScrollBar));
+    const int iDropped = DragThumbTo(bEnd ? iShownCount - 40 : 20);
+    if (bEnd) iNearEnd = iDropped;
+    if (iDropped < 0 || iFirstShown != iDropped)
+      state.SkipWithError("the grid is not where the thumb was let go");
     bEnd = !bEnd;
     state.PauseTiming();
     GridSession::Pump();
     state.ResumeTiming();
   }
+  state.counters["near_end"] = iNearEnd;
+  state.counters["passes"] = benchmark::Counter(static_cast<double>(iBalancePassCount - iPassesBefore),
+                                                benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ThumbJump)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 

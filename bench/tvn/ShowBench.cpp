@@ -2,7 +2,12 @@
 // beside a plain read of the same file in the same run, and the memory it
 // takes beyond what the process held before.
 //
+// As whole processes it also runs the tvn program built beside it (its
+// output to /dev/null) and `cat` of the same file, paired: one of each in
+// turn, the best of each kept.
+//
 // Usage: bench_tvn [COUNT...]   (default 1000 100000 1000000)
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +19,7 @@
 #include <ostream>
 #include <streambuf>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BenchFiles.h"
@@ -75,6 +81,38 @@ double ExtraPeakMiB(const std::string& sPath) {
   return Peak(true) - Peak(false);
 }
 
+// A program run to its end with its output to /dev/null, in ms.
+double ProcessMilliseconds(const char* szProgram, const std::vector<std::string>& aArgs) {
+  std::vector<char*> argv;
+  for (const std::string& s : aArgs) argv.push_back(const_cast<char*>(s.c_str()));
+  argv.push_back(nullptr);
+  auto start = std::chrono::steady_clock::now();
+  pid_t pid = fork();
+  if (pid == 0) {
+    int iNull = open("/dev/null", O_WRONLY);
+    dup2(iNull, 1);
+    execvp(szProgram, argv.data());
+    _exit(127);
+  }
+  int iStatus = 0;
+  waitpid(pid, &iStatus, 0);
+  std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+  if (!WIFEXITED(iStatus) || WEXITSTATUS(iStatus) != 0) {
+    std::fprintf(stderr, "%s failed\n", szProgram);
+    std::exit(1);
+  }
+  return spent.count();
+}
+
+// The tvn program in the build folder above this benchmark's.
+std::string TvnProgram() {
+  char szSelf[4096] = {};
+  const ssize_t n = readlink("/proc/self/exe", szSelf, sizeof szSelf - 1);
+  std::string s(szSelf, n > 0 ? static_cast<std::size_t>(n) : 0);
+  s = s.substr(0, s.rfind('/'));
+  return s.substr(0, s.rfind('/')) + "/tvn";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -83,6 +121,7 @@ int main(int argc, char** argv) {
   if (aCounts.empty()) aCounts = {1000, 100000, 1000000};
 
   BenchFolder folder;
+  std::vector<std::pair<int, std::string>> aFiles;
   std::printf("%10s %12s %12s %8s %14s %12s\n", "count", "raw read ms", "show ms", "ratio", "output MiB",
               "extra MiB");
   for (int iCount : aCounts) {
@@ -98,6 +137,22 @@ int main(int argc, char** argv) {
     double dExtra = ExtraPeakMiB(sPath);
     std::printf("%10d %12.3f %12.3f %7.1fx %14.1f %12.1f\n", iCount, dRaw, dShow, dShow / dRaw,
                 static_cast<double>(nOutput) / (1024.0 * 1024.0), dExtra);
+    aFiles.emplace_back(iCount, sPath);
+  }
+  const std::string sTvn = TvnProgram();
+  if (access(sTvn.c_str(), X_OK) == 0) {
+    std::printf("\nwhole processes, output to /dev/null (%s; best of pairs):\n", sTvn.c_str());
+    std::printf("%10s %12s %16s %8s\n", "count", "cat ms", "tvn show ms", "ratio");
+    for (const auto& [iCount, sPath] : aFiles) {
+      const int iPairs = iCount >= 1000000 ? 7 : 15;
+      double dCat = 1e300;
+      double dTvn = 1e300;
+      for (int i = 0; i < iPairs; ++i) {
+        dCat = std::min(dCat, ProcessMilliseconds("cat", {"cat", sPath}));
+        dTvn = std::min(dTvn, ProcessMilliseconds(sTvn.c_str(), {"tvn", "show", "--all", sPath}));
+      }
+      std::printf("%10d %12.2f %16.2f %7.1fx\n", iCount, dCat, dTvn, dTvn / dCat);
+    }
   }
   std::printf("goal: show within 10x the raw read, its extra memory flat in the count\n");
   return 0;

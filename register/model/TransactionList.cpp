@@ -224,24 +224,15 @@ void TransactionList::PositionFirstShownNear(int k, ViewMode mode) {
     iFrom = iLast;
   }
   if (pFrom == nullptr) {
-    PositionFirstShown(k, mode);
-    TransactionNode* pFound = pFirstShown;
-    if (pFound != nullptr && IsShown(pFound, mode)) {
-      // Its index: k, or fewer when the view ran out first.
-      int iIndex = k;
-      if (pLast != nullptr && iIndex > iLast) iIndex = iLast;
-      if (pLast == nullptr && k > 0) {
-        // Without the count, a k beyond the view cannot be told from one
-        // inside it; nothing is remembered then.
-        TransactionNode* pProbe = pFound;
-        if (StepShown(pProbe, 1, mode) == 0) return;
-      }
-      pAnchor = pFound;
-      iAnchorIndex = iIndex;
-      anchorMode = mode;
-      iAnchorShape = iShape;
+    // From the head: from its first shown transaction, which View Current
+    // finds behind every reconciled one, so it is found once per shape.
+    pFrom = FirstShownNode(mode);
+    if (pFrom == nullptr) {
+      // Nothing shown: the walk settles on the tail.
+      PositionFirstShown(k, mode);
+      return;
     }
-    return;
+    iFrom = 0;
   }
   TransactionNode* pNode = pFrom;
   const int iIndex = iFrom + StepShown(pNode, k - iFrom, mode);
@@ -250,6 +241,17 @@ void TransactionList::PositionFirstShownNear(int k, ViewMode mode) {
   iAnchorIndex = iIndex;
   anchorMode = mode;
   iAnchorShape = iShape;
+}
+
+TransactionNode* TransactionList::FirstShownNode(ViewMode mode) {
+  if (iFirstShape != iShape || firstMode != mode) {
+    pFirstShownNode = pHead;
+    while (pFirstShownNode != nullptr && !IsShown(pFirstShownNode, mode))
+      pFirstShownNode = pFirstShownNode->pNext;
+    iFirstShape = iShape;
+    firstMode = mode;
+  }
+  return pFirstShownNode;
 }
 
 TransactionNode* TransactionList::NextForSave() {

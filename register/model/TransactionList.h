@@ -97,6 +97,12 @@ class TransactionList {
   int iAnchorIndex = 0;
   ViewMode anchorMode = VIEW_ALL;
   unsigned long iAnchorShape = 0;
+  // The first transaction the view shows (null: none), for the shape and
+  // view it was found in.
+  TransactionNode* FirstShownNode(ViewMode mode);
+  TransactionNode* pFirstShownNode = nullptr;
+  unsigned long iFirstShape = 0;
+  ViewMode firstMode = VIEW_ALL;
   unsigned long iShape = 1;
   unsigned long iMembership = 0;
   int iKnownCount = 0;

@@ -149,10 +149,10 @@ TEST_F(BalancePassTest, ATabThatChangesNothingRunsNoPass) {
   EXPECT_EQ(FocusedCell(), std::make_pair(4, 4));
 }
 
-// How many passes a user's action costs: none for a move that changes
-// nothing, one for the check before a command, one more when the view
-// changes, one from the changed transaction on for a Tab out of a new
-// amount; and the balances are then those of a whole pass.
+// How many passes a user's action costs: none for a move or a date format
+// that changes nothing the balances read, one for a view change (the check
+// before the command shares it), one from the changed transaction on for a
+// Tab out of a new amount; and the balances are then those of a whole pass.
 TEST_F(BalancePassTest, EachActionRunsOnePassAtMost) {
   OpenAccount(NumberedTransactions(60));
   enum Action { PAGE_UP, PAGE_DOWN, DATE_FORMAT, VIEW_ALL_COMMAND, VIEW_CURRENT_COMMAND, CHARGE_AND_TAB };
@@ -163,9 +163,9 @@ TEST_F(BalancePassTest, EachActionRunsOnePassAtMost) {
   } aSteps[] = {
       {"Page Up", PAGE_UP, 0},
       {"Page Down", PAGE_DOWN, 0},
-      {"a date format", DATE_FORMAT, 1},
-      {"View All", VIEW_ALL_COMMAND, 2},
-      {"View Current", VIEW_CURRENT_COMMAND, 2},
+      {"a date format", DATE_FORMAT, 0},
+      {"View All", VIEW_ALL_COMMAND, 1},
+      {"View Current", VIEW_CURRENT_COMMAND, 1},
       {"a new charge and Tab", CHARGE_AND_TAB, 1},
   };
   for (const Step& step : aSteps) {

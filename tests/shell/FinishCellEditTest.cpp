@@ -5,6 +5,7 @@
 
 #include "ShellFixture.h"
 #include "common/ProgramGlobals.h"
+#include "register/BalancePass.h"
 #include "register/ControlTable.h"
 #include "register/RegisterGrid.h"
 #include "register/model/CreditLimit.h"
@@ -93,6 +94,9 @@ TEST_F(FinishCellEditTest, AnOpeningBalanceTooLargeToShowIsRefused) {
   std::strcpy(second.szMark, "R");
   second.dCharge = 0.0;
   second.dCredit = 20000000.0;
+  // Written as a file or an import hands them over; such writers tell the
+  // balance pass, as here.
+  BalancePass::Changed();
   BlankCurrentRow();
   EXPECT_EQ(FinishCellEdit(), 0);
   ASSERT_EQ(pDriver->Boxes().size(), 1u) << BoxList();
@@ -105,6 +109,7 @@ TEST_F(FinishCellEditTest, AnOpeningBalanceTooLargeToShowIsRefused) {
 
 TEST_F(FinishCellEditTest, ATypedAmountThatTakesTheEndingBalanceTooFarIsSaidOnce) {
   TheTransactionList.pHead->pTransaction->dCharge = 9500000.0;
+  BalancePass::Changed();
   TheCreditLimit.SetLimit(20000000.0);
   Edit(3, "999999.00");
   EXPECT_EQ(FinishCellEdit(), 0);
@@ -125,6 +130,7 @@ TEST_F(FinishCellEditTest, AnEndingBalanceTooLargeToShowIsRefused) {
     if (p == TheTransactionList.pTail) break;
     p->pTransaction->dCharge = 9500000.0;
   }
+  BalancePass::Changed();
   TheCreditLimit.SetLimit(20000000.0);
   BlankCurrentRow();
   EXPECT_EQ(FinishCellEdit(), 0);

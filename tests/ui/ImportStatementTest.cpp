@@ -377,4 +377,33 @@ TEST_F(ImportStatementTest, ALineMatchedByHandAndARegisterLineGoneTo) {
   EXPECT_EQ(SavedRecords().size(), 7u);
 }
 
+// A statement whose every line is in the register already only marks
+// them: no line is added, yet the totals and View Current must follow the
+// marks at once.
+TEST_F(ImportStatementTest, AStatementThatOnlyMarksIsShownAtOnce) {
+  OpenAccount({MakeTransaction("R", "20240331", "OPENING BALANCE", 500.0, 0.0),
+               MakeTransaction("", "20240403", "Cafe Luna", 45.10, 0.0),
+               MakeTransaction("", "20240410", "Book store refund", 0.0, 12.00),
+               MakeTransaction("", "20240415", "Payment", 0.0, 200.00),
+               MakeTransaction("", "20240420", "Creperie", 11.00, 0.0),
+               MakeTransaction("", "20240425", "Bus pass", 30.00, 0.0)});
+  ASSERT_EQ(TotalText(TOTALS_OPENING_BALANCE_ID), "500.00");
+  statements.sFile = Place("april.ofx", OfxSgmlStatement());
+  std::vector<std::string> aReview;
+  statements.actions["review"] = [&](void* pDialog) {
+    aReview = StatementDialogRows(pDialog);
+    EXPECT_TRUE(StatementDialogPress(pDialog, "Accept"));
+  };
+  Command(CMD_IMPORT_STATEMENT);
+  Pump();
+  ASSERT_EQ(aReview.size(), 4u);
+  for (const std::string& sRow : aReview) EXPECT_EQ(sRow.rfind("Matched", 0), 0u) << sRow;
+  EXPECT_EQ(SavedRecords().size(), 6u) << "nothing added";
+  EXPECT_EQ(TotalText(TOTALS_OPENING_BALANCE_ID), "344.10");
+  EXPECT_EQ(TotalText(TOTALS_NEW_BALANCE_ID), "374.10");
+  EXPECT_EQ(CellText(0, 2), "Bus pass");
+  EXPECT_EQ(RowTexts(1), "|||||");
+  EXPECT_TRUE(pDriver->Boxes().empty());
+}
+
 }  // namespace

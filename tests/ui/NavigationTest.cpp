@@ -137,6 +137,36 @@ TEST_F(NavigationTest, TheThumbOnAShortAccountOnlyMovesTheCursor) {
   EXPECT_EQ(ScrollPos(), 3);
 }
 
+// A bar of more positions than a message's 16 bits hold: the thumb lands
+// on the transaction it was let go at, in View Current counted among the
+// shown ones, and at the bottom on the last.
+TEST_F(NavigationTest, TheThumbReachesEveryTransactionOfALongAccount) {
+  constexpr int RECONCILED = 10000;
+  constexpr int COUNT = 80000;
+  std::vector<Transaction> records = NumberedTransactions(COUNT);
+  for (int i = 0; i < COUNT; ++i) {
+    records[i].dCharge = 1.0;
+    if (i < RECONCILED) records[i].szMark[0] = 'R';
+  }
+  OpenAccount(records);
+  ASSERT_EQ(ScrollRange(), std::make_pair(0, COUNT - RECONCILED - 1));
+  for (double dFraction : {0.5, 0.2, 0.97, 0.75, 1.0}) {
+    SCOPED_TRACE(dFraction);
+    const int iDropped = DragThumb(dFraction);
+    if (dFraction >= 0.5) {
+      EXPECT_GT(iDropped, 32767);
+    }
+    if (dFraction == 1.0) {
+      EXPECT_EQ(iDropped, COUNT - RECONCILED - 1);
+    }
+    EXPECT_EQ(iFirstShown, iDropped);
+    EXPECT_EQ(CellText(0, 2), "Item " + std::to_string(RECONCILED + iDropped));
+    EXPECT_EQ(ScrollPos(), iDropped);
+    EXPECT_EQ(FocusedCell(), Cell(0, 1));
+  }
+  EXPECT_EQ(RowTexts(1), "|||||") << "the last transaction alone, as on a short account";
+}
+
 TEST_F(NavigationTest, TheThumbWaitsForAValidDate) {
   OpenAccount(NumberedTransactions(40));
   Retype("13/01/07");

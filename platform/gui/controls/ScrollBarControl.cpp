@@ -113,7 +113,10 @@ void ScrollBarControl::mouseReleaseEvent(QMouseEvent* pEvent) {
   QScrollBar::mouseReleaseEvent(pEvent);
   if (bDragging) {
     bDragging = false;
+    // The parent may ask for the whole position while it handles the drop.
+    bReleasing = true;
     Notify(SB_THUMBPOSITION, iDragPos);
+    bReleasing = false;
   }
   // Back to what the program set: a drag the program ignores snaps back.
   ShowProgramPos();
@@ -208,5 +211,21 @@ BOOL GetScrollRange(HWND hWnd, int nBar, int* lpMinPos, int* lpMaxPos) {
   }
   *lpMinPos = pBar->ProgramMin();
   *lpMaxPos = pBar->ProgramMax();
+  return TRUE;
+}
+
+BOOL GetScrollInfo(HWND hWnd, int nBar, SCROLLINFO* lpsi) {
+  ScrollBarControl* pBar = BarOf(hWnd, nBar);
+  if (pBar == nullptr || lpsi == nullptr || lpsi->cbSize != sizeof(SCROLLINFO)) {
+    return FALSE;
+  }
+  if (lpsi->fMask & SIF_RANGE) {
+    lpsi->nMin = pBar->ProgramMin();
+    lpsi->nMax = pBar->ProgramMax();
+  }
+  // The bar shows no page: its thumb stands for one position.
+  if (lpsi->fMask & SIF_PAGE) lpsi->nPage = 0;
+  if (lpsi->fMask & SIF_POS) lpsi->nPos = pBar->ProgramPos();
+  if (lpsi->fMask & SIF_TRACKPOS) lpsi->nTrackPos = pBar->TrackPos();
   return TRUE;
 }

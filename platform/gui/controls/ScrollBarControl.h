@@ -22,6 +22,9 @@ class ScrollBarControl : public QScrollBar {
   int ProgramPos() const { return iPos_; }
   int ProgramMin() const { return iMin_; }
   int ProgramMax() const { return iMax_; }
+  // Where the thumb is being dragged, until its release has been told;
+  // otherwise the program's position. Not cut to the 16 bits of a message.
+  int TrackPos() const { return bDragging || bReleasing ? iDragPos : iPos_; }
   // Sends the parent a scroll request (code in the low word, the position in
   // the high word for the thumb codes).
   void Notify(int iCode, int iPos = 0);
@@ -41,6 +44,7 @@ class ScrollBarControl : public QScrollBar {
   int iMax_ = 0;
   int iPos_ = 0;
   bool bDragging = false;
+  bool bReleasing = false;
   int iDragPos = 0;
   bool bSentSomething = false;
 };

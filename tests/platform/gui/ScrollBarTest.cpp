@@ -166,6 +166,49 @@ TEST_F(ScrollBarTest, ThumbDragTracksThenTellsTheFinalPosition) {
   }
 }
 
+// A bar longer than a message's 16 bits: the parent reads the whole track
+// position while it handles the drop, and the message carries its low word.
+TEST_F(ScrollBarTest, TheWholeTrackPositionIsThereWhileTheDropIsHandled) {
+  SetScrollRange(hBar, SB_CTL, 0, 1000000, FALSE);
+  SetScrollPos(hBar, SB_CTL, 10, TRUE);
+  std::vector<std::pair<int, int>> aDrops;  // the message's word, the whole track position
+  Reactions()[WM_VSCROLL] = [this, &aDrops](HWND, WPARAM w, LPARAM) -> LRESULT {
+    if (LOWORD(w) != SB_THUMBPOSITION) return 0;
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_ALL;
+    EXPECT_TRUE(GetScrollInfo(hBar, SB_CTL, &info));
+    EXPECT_EQ(info.nMin, 0);
+    EXPECT_EQ(info.nMax, 1000000);
+    EXPECT_EQ(info.nPos, 10) << "the program has not moved the thumb yet";
+    aDrops.emplace_back(HIWORD(w), info.nTrackPos);
+    SetScrollPos(hBar, SB_CTL, info.nTrackPos, TRUE);
+    return 0;
+  };
+  const QPoint ptThumb = CentreOf(QStyle::SC_ScrollBarSlider);
+  const QPoint ptEnd(ptThumb.x(), pBar->height() * 4 / 5);
+  Mouse(QEvent::MouseButtonPress, ptThumb, Qt::LeftButton);
+  Mouse(QEvent::MouseMove, ptEnd, Qt::LeftButton);
+  const int iDragged = pBar->sliderPosition();
+  Mouse(QEvent::MouseButtonRelease, ptEnd, Qt::NoButton);
+  ASSERT_EQ(aDrops.size(), 1U);
+  EXPECT_GT(iDragged, 65535) << "beyond what 16 bits hold";
+  EXPECT_EQ(aDrops[0].second, iDragged);
+  EXPECT_EQ(aDrops[0].first, iDragged & 0xFFFF);
+  EXPECT_EQ(GetScrollPos(hBar, SB_CTL), iDragged);
+
+  // Outside a drag the track position is the position.
+  SCROLLINFO info{};
+  info.cbSize = sizeof(info);
+  info.fMask = SIF_TRACKPOS;
+  ASSERT_TRUE(GetScrollInfo(hBar, SB_CTL, &info));
+  EXPECT_EQ(info.nTrackPos, iDragged);
+  info.cbSize = 0;
+  EXPECT_FALSE(GetScrollInfo(hBar, SB_CTL, &info));
+  info.cbSize = sizeof(info);
+  EXPECT_FALSE(GetScrollInfo(hEdit, SB_CTL, &info));
+}
+
 namespace {
 
 // The thumb stands out from its track as a desktop scroll bar's does: a

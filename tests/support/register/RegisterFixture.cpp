@@ -4,6 +4,10 @@
 #include <sys/stat.h>
 
 #include <QApplication>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QWidget>
 #include <cstdlib>
@@ -186,6 +190,37 @@ void RegisterFixture::Thumb(int iPosition) {
   const WPARAM wParam = MAKELONG(static_cast<WORD>(SB_THUMBPOSITION), static_cast<WORD>(iPosition));
   SendMessageA(hMainWnd, WM_VSCROLL, wParam, reinterpret_cast<LPARAM>(hScrollBar));
   Pump();
+}
+
+int RegisterFixture::DragThumb(double dFraction) {
+  auto* pBar = qobject_cast<QScrollBar*>(WidgetOf(hScrollBar));
+  EXPECT_NE(pBar, nullptr);
+  if (pBar == nullptr) return -1;
+  QStyleOptionSlider opt;
+  opt.initFrom(pBar);
+  opt.orientation = Qt::Vertical;
+  opt.minimum = pBar->minimum();
+  opt.maximum = pBar->maximum();
+  opt.sliderPosition = pBar->sliderPosition();
+  opt.sliderValue = pBar->value();
+  opt.singleStep = pBar->singleStep();
+  opt.pageStep = pBar->pageStep();
+  opt.subControls = QStyle::SC_All;
+  const QPoint ptThumb =
+      pBar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, pBar).center();
+  const QPoint ptTo(ptThumb.x(), static_cast<int>(dFraction * (pBar->height() - 1)));
+  auto Send = [pBar](QEvent::Type type, QPoint pt, Qt::MouseButtons buttons) {
+    QMouseEvent ev(type, QPointF(pt), pBar->mapToGlobal(QPointF(pt)), Qt::LeftButton, buttons,
+                   Qt::NoModifier);
+    QApplication::sendEvent(pBar, &ev);
+  };
+  Send(QEvent::MouseButtonPress, ptThumb, Qt::LeftButton);
+  Send(QEvent::MouseMove, QPoint(ptThumb.x(), (ptThumb.y() + ptTo.y()) / 2), Qt::LeftButton);
+  Send(QEvent::MouseMove, ptTo, Qt::LeftButton);
+  const int iDropped = pBar->sliderPosition();
+  Send(QEvent::MouseButtonRelease, ptTo, Qt::NoButton);
+  Pump();
+  return iDropped;
 }
 
 void RegisterFixture::Scroll(int iCode) {

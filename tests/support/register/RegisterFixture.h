@@ -45,6 +45,10 @@ class RegisterFixture : public ::testing::Test {
   // The scroll bar's thumb dropped at a shown transaction's index, as the
   // scroll bar tells the main window.
   void Thumb(int iPosition);
+  // The thumb dragged with the mouse to dFraction of the bar's height (0 the
+  // top, 1 the bottom) and let go there; answers the position it was let go
+  // at, as the bar tracked it.
+  int DragThumb(double dFraction);
   // Another scroll bar request (SB_LINEUP, SB_PAGEDOWN ...).
   void Scroll(int iCode);
   // A menu command, as the menu sends it to the main window.
