@@ -4,7 +4,8 @@
 //
 // As whole processes it also runs the tvn program built beside it (its
 // output to /dev/null) and `cat` of the same file, paired: one of each in
-// turn, the best of each kept.
+// turn, the best of each kept. TVN_BEFORE names another tvn program (an
+// earlier build) to run in the same turns.
 //
 // Usage: bench_tvn [COUNT...]   (default 1000 100000 1000000)
 #include <fcntl.h>
@@ -142,16 +143,24 @@ int main(int argc, char** argv) {
   const std::string sTvn = TvnProgram();
   if (access(sTvn.c_str(), X_OK) == 0) {
     std::printf("\nwhole processes, output to /dev/null (%s; best of pairs):\n", sTvn.c_str());
-    std::printf("%10s %12s %16s %8s\n", "count", "cat ms", "tvn show ms", "ratio");
+    const char* szBefore = std::getenv("TVN_BEFORE");
+    std::printf("%10s %12s %16s %8s", "count", "cat ms", "tvn show ms", "ratio");
+    if (szBefore != nullptr) std::printf(" %16s %8s", "before ms", "ratio");
+    std::printf("\n");
     for (const auto& [iCount, sPath] : aFiles) {
       const int iPairs = iCount >= 1000000 ? 7 : 15;
       double dCat = 1e300;
       double dTvn = 1e300;
+      double dBefore = 1e300;
       for (int i = 0; i < iPairs; ++i) {
         dCat = std::min(dCat, ProcessMilliseconds("cat", {"cat", sPath}));
         dTvn = std::min(dTvn, ProcessMilliseconds(sTvn.c_str(), {"tvn", "show", "--all", sPath}));
+        if (szBefore != nullptr)
+          dBefore = std::min(dBefore, ProcessMilliseconds(szBefore, {"tvn", "show", "--all", sPath}));
       }
-      std::printf("%10d %12.2f %16.2f %7.1fx\n", iCount, dCat, dTvn, dTvn / dCat);
+      std::printf("%10d %12.2f %16.2f %7.1fx", iCount, dCat, dTvn, dTvn / dCat);
+      if (szBefore != nullptr) std::printf(" %16.2f %7.1fx", dBefore, dBefore / dCat);
+      std::printf("\n");
     }
   }
   std::printf("goal: show within 10x the raw read, its extra memory flat in the count\n");

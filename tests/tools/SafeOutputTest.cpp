@@ -85,6 +85,23 @@ TEST(TvnSafeOutput, LongWritesAreFilteredAlike) {
   std::string sPlain(100000, 'x');
   EXPECT_EQ(Filtered({"\xE2\x82", sPlain}), "?" + sPlain);
   EXPECT_EQ(Filtered({"a\r", sPlain}), "a?" + sPlain);
+
+  // Line feeds pass in the quick steps; a control right beside one, at any
+  // place in the eight bytes taken at once, does not.
+  std::string sBeside;
+  std::string sBesideExpected;
+  for (int c = 0; c < 0x80; ++c) {
+    if (c >= 0x20 && c < 0x7F) continue;
+    if (c == '\n' || c == '\t' || c == '\r') continue;
+    for (int k = 0; k < 16; ++k) {
+      const std::string sPad(static_cast<std::size_t>(k), 'x');
+      sBeside += sPad + "\n" + static_cast<char>(c) + "\n\n" + static_cast<char>(c) + sPad;
+      sBesideExpected += sPad + "\n?\n\n?" + sPad;
+    }
+  }
+  sBeside += sPlain;
+  sBesideExpected += sPlain;
+  EXPECT_EQ(Filtered({sBeside}), sBesideExpected);
 }
 
 // A box shown while no command collects them goes to standard error

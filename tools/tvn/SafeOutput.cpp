@@ -20,19 +20,39 @@ struct PlainBytes {
 constexpr PlainBytes PLAIN{};
 
 // Where the first byte at or after i that is not plain stands (n when none
-// is), eight bytes at a time while they are all printable ASCII.
+// is), eight bytes at a time while they are all plain. The tests are exact
+// for bytes below 0x80 (no borrow runs from one byte into the next), so a
+// line feed passes and no other control can hide beside it.
 std::size_t PlainRunEnd(const char* s, std::size_t i, std::size_t n) {
+  // Thirty-two bytes a step first, as the processor's vector registers take
+  // them.
+  using Bytes = unsigned char __attribute__((vector_size(16)));
+  while (i + 32 <= n) {
+    Bytes a;
+    Bytes b;
+    std::memcpy(&a, s + i, 16);
+    std::memcpy(&b, s + i + 16, 16);
+    const auto stop = ((a < 0x20) & (a != '\n')) | (a >= 0x7F) | ((b < 0x20) & (b != '\n')) | (b >= 0x7F);
+    std::uint64_t aHalves[2];
+    std::memcpy(aHalves, &stop, sizeof aHalves);
+    if ((aHalves[0] | aHalves[1]) != 0) break;
+    i += 32;
+  }
   constexpr std::uint64_t ONES = 0x0101010101010101ULL;
   constexpr std::uint64_t HIGHS = 0x8080808080808080ULL;
+  constexpr std::uint64_t LOWS = 0x7F7F7F7F7F7F7F7FULL;
   for (;;) {
     while (i + 8 <= n) {
       std::uint64_t w = 0;
       std::memcpy(&w, s + i, 8);
-      // A byte of 0x80 or more, below 0x20, or equal to 0x7F stops the
-      // quick steps; the line feed among them is then passed singly.
-      std::uint64_t iStop = (w & HIGHS) | ((w - 0x20 * ONES) & ~w & HIGHS);
-      std::uint64_t x = w ^ (0x7F * ONES);
-      iStop |= (x - ONES) & ~x & HIGHS;
+      const std::uint64_t w7 = w & LOWS;
+      // High bit set in a byte: at least 0x20; not 0x7F; not the line feed.
+      const std::uint64_t iPrintable = (w7 + 0x60 * ONES) & HIGHS;
+      const std::uint64_t iNotDelete = ((w7 ^ LOWS) + LOWS) & HIGHS;
+      const std::uint64_t iNotLineFeed = ((w7 ^ (0x0A * ONES)) + LOWS) & HIGHS;
+      // A byte of 0x80 or more, a control other than the line feed, or 0x7F
+      // stops the quick steps.
+      const std::uint64_t iStop = (w & HIGHS) | (~iPrintable & iNotLineFeed & HIGHS) | (~iNotDelete & HIGHS);
       if (iStop != 0) break;
       i += 8;
     }

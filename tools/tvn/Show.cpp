@@ -1,8 +1,9 @@
 // tvn show: the register as the main window's grid shows it, all of it
 // rather than 19 lines at a time, then the four totals.
 //
-// The rows are written as they are formed, straight from the file, so that
-// an account of any length costs the same memory: one pass over the
+// The rows are written as they are formed, straight from the file, in
+// blocks of a buffer they are formed in, so that an account of any length
+// costs the same memory: one pass over the
 // records finds the opening balance (which View Current counts from) and
 // the width of the description column, a second pass writes the rows.
 // Their balances follow the register's own rules (Balances.h) step for step.
@@ -99,27 +100,73 @@ struct DateCache {
   }
 };
 
-void AppendTransaction(std::string& sLine, const Transaction& t, double dBalance,
-                       std::size_t nDescriptionWidth, DateCache& dates) {
-  // Written straight into the line: this runs once per row of the account.
-  std::size_t nMark = AppendDisplayText(sLine, t.szMark, MARK_SIZE);
-  if (nMark < 2) sLine.append(2 - nMark, ' ');
-  sLine += "  ";
-  const std::string& sDate = dates.TextOf(t.szDateKey);
-  const std::size_t nDate = sDate.size();
-  sLine += sDate;
-  if (nDate < 8) sLine.append(8 - nDate, ' ');
-  sLine += "  ";
-  std::size_t nDescription = AppendDisplayText(sLine, t.szDescription, DESCRIPTION_SIZE);
-  if (nDescription < nDescriptionWidth) sLine.append(nDescriptionWidth - nDescription, ' ');
-  sLine += "  ";
-  AppendAmount(sLine, t.dCharge, true, AMOUNT_WIDTH);
-  sLine += "  ";
-  AppendAmount(sLine, t.dCredit, true, AMOUNT_WIDTH);
-  sLine += "  ";
-  AppendAmount(sLine, dBalance, false, AMOUNT_WIDTH);
-  sLine += "\n";
+char* Spaces(char* p, std::size_t nCount) {
+  std::memset(p, ' ', nCount);
+  return p + nCount;
 }
+
+// The most a row can take beyond its date: the mark and the description
+// three bytes a character and padded, three amounts of the widest form, the
+// gaps and the line end.
+constexpr std::size_t ROW_ROOM =
+    3 * MARK_SIZE + 2 + 2 + 3 * DESCRIPTION_SIZE + DESCRIPTION_SIZE + 3 * (2 + AMOUNT_ROOM) + 1;
+
+// One row written at p; answers its end. This runs once per row of the
+// account: the row is formed in place, its fields copied or written
+// backwards into their widths, without a conversion in between.
+char* WriteTransaction(char* p, const Transaction& t, double dBalance, std::size_t nDescriptionWidth,
+                       const std::string& sDate) {
+  std::size_t nMark = 0;
+  p = WriteDisplayText(p, t.szMark, MARK_SIZE, &nMark);
+  if (nMark < 2) p = Spaces(p, 2 - nMark);
+  p = Spaces(p, 2);
+  p += sDate.copy(p, sDate.size());
+  if (sDate.size() < 8) p = Spaces(p, 8 - sDate.size());
+  p = Spaces(p, 2);
+  std::size_t nDescription = 0;
+  p = WriteDisplayText(p, t.szDescription, DESCRIPTION_SIZE, &nDescription);
+  if (nDescription < nDescriptionWidth) p = Spaces(p, nDescriptionWidth - nDescription);
+  p = Spaces(p, 2);
+  p = WriteAmount(p, t.dCharge, true, AMOUNT_WIDTH);
+  p = Spaces(p, 2);
+  p = WriteAmount(p, t.dCredit, true, AMOUNT_WIDTH);
+  p = Spaces(p, 2);
+  p = WriteAmount(p, dBalance, false, AMOUNT_WIDTH);
+  *p++ = '\n';
+  return p;
+}
+
+// The rows are formed in one buffer and written out in blocks of it.
+class RowBlock {
+ public:
+  explicit RowBlock(std::ostream& out) : out(out), aBuffer(BLOCK_BYTES) {}
+  void Write(const std::string& s) {
+    if (nUsed + s.size() > aBuffer.size()) Flush();
+    if (s.size() > aBuffer.size()) {
+      out << s;
+      return;
+    }
+    std::memcpy(aBuffer.data() + nUsed, s.data(), s.size());
+    nUsed += s.size();
+  }
+  void Write(const Transaction& t, double dBalance, std::size_t nDescriptionWidth, DateCache& dates) {
+    const std::string& sDate = dates.TextOf(t.szDateKey);
+    if (nUsed + ROW_ROOM + sDate.size() > aBuffer.size()) Flush();
+    char* pStart = aBuffer.data();
+    nUsed = static_cast<std::size_t>(WriteTransaction(pStart + nUsed, t, dBalance, nDescriptionWidth, sDate) -
+                                     pStart);
+  }
+  void Flush() {
+    out.write(aBuffer.data(), static_cast<std::streamsize>(nUsed));
+    nUsed = 0;
+  }
+
+ private:
+  static constexpr std::size_t BLOCK_BYTES = std::size_t{256} * 1024;
+  std::ostream& out;
+  std::vector<char> aBuffer;
+  std::size_t nUsed = 0;
+};
 
 // The records of an open account file, a chunk at a time, from the first.
 class RecordStream {
@@ -183,6 +230,8 @@ int RunShow(const ShowRequest& request, std::ostream& out, std::ostream& err) {
   DateReader.SetDateFormat(request.iDateFormat);
   std::string sLine;
   AppendRow(sLine, " R", "Date", "Transaction Description", nDescriptionWidth, "Charge", "Credit", "Balance");
+  RowBlock rows(out);
+  rows.Write(sLine);
 
   // Second pass: the rows, each written as soon as it is formed. View All
   // counts from zero; View Current from the opening balance, and a line
@@ -195,11 +244,7 @@ int RunShow(const ShowRequest& request, std::ostream& out, std::ostream& err) {
       const Transaction& t = pChunk[i];
       if (!bAll && IsReconciled(t)) continue;
       if (bAll || IsOpenTransaction(t)) dRunning = NextBalance(t, dRunning);
-      AppendTransaction(sLine, t, dRunning, nDescriptionWidth, dates);
-      if (sLine.size() >= std::size_t{60} * 1024) {
-        out << sLine;
-        sLine.clear();
-      }
+      rows.Write(t, dRunning, nDescriptionWidth, dates);
     }
   }
   if (file.IsOpen()) file.Close();
@@ -207,9 +252,9 @@ int RunShow(const ShowRequest& request, std::ostream& out, std::ostream& err) {
   if (iShown == 0) {
     Transaction blank{};
     dRunning = NextBalance(blank, dRunning);
-    AppendTransaction(sLine, blank, dRunning, nDescriptionWidth, dates);
+    rows.Write(blank, dRunning, nDescriptionWidth, dates);
   }
-  out << sLine;
+  rows.Flush();
 
   CreditLimit limit;
   limit.SetLimit(header.dCreditLimit);

@@ -1,8 +1,10 @@
 // The text forms tvn writes: amounts, dates and safe texts.
 #include "tools/tvn/ToolText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 
@@ -29,6 +31,19 @@ bool IsControl(char32_t cp) { return cp < 0x20 || (cp >= 0x7F && cp < 0xA0); }
 // ones, which are also the two that InsertThousandsCommas puts in.
 constexpr double QUICK_LIMIT = 1e7;
 
+// "000" to "999".
+struct ThreeDigits {
+  char a[1000][3]{};
+  constexpr ThreeDigits() {
+    for (int i = 0; i < 1000; ++i) {
+      a[i][0] = static_cast<char>('0' + i / 100);
+      a[i][1] = static_cast<char>('0' + i / 10 % 10);
+      a[i][2] = static_cast<char>('0' + i % 10);
+    }
+  }
+};
+constexpr ThreeDigits THOUSAND{};
+
 // "%1.2f" with the thousands commas, without the general conversion, for a
 // value under QUICK_LIMIT whose hundredfold is not within 1e-4 of a half:
 // the product is then within 1e-5 of the exact one, so both round to the
@@ -39,22 +54,24 @@ char* QuickCommaText(double dValue, char* pEnd) {
   const double dHundreds = std::fabs(dValue) * 100.0;
   const double dFloor = std::floor(dHundreds);
   if (std::fabs(dHundreds - dFloor - 0.5) < 1e-4) return nullptr;
-  long long iCents = static_cast<long long>(dFloor) + (dHundreds - dFloor > 0.5 ? 1 : 0);
+  // Below 1e9 cents: every step fits 32 bits, and the digits go in by
+  // threes from a table.
+  const auto iCents = static_cast<std::uint32_t>(dFloor) + (dHundreds - dFloor > 0.5 ? 1U : 0U);
   char* p = pEnd;
-  *--p = static_cast<char>('0' + iCents % 10);
-  *--p = static_cast<char>('0' + iCents / 10 % 10);
+  const std::uint32_t iFraction = iCents % 100;
+  p -= 2;
+  std::memcpy(p, &THOUSAND.a[iFraction][1], 2);
   *--p = '.';
-  long long iUnits = iCents / 100;
-  int iGroup = 0;
-  do {
-    if (iGroup == 3) {
-      *--p = ',';
-      iGroup = 0;
-    }
-    *--p = static_cast<char>('0' + iUnits % 10);
-    iUnits /= 10;
-    ++iGroup;
-  } while (iUnits > 0);
+  std::uint32_t iUnits = iCents / 100;
+  while (iUnits >= 1000) {
+    p -= 3;
+    std::memcpy(p, THOUSAND.a[iUnits % 1000], 3);
+    *--p = ',';
+    iUnits /= 1000;
+  }
+  const int iLead = iUnits >= 100 ? 0 : (iUnits >= 10 ? 1 : 2);
+  p -= 3 - iLead;
+  std::memcpy(p, &THOUSAND.a[iUnits][iLead], static_cast<std::size_t>(3 - iLead));
   if (std::signbit(dValue)) *--p = '-';
   return p;
 }
@@ -90,34 +107,44 @@ std::string CellAmount(double dValue) {
   return sText;
 }
 
-void AppendAmount(std::string& sOut, double dValue, bool bCell, std::size_t nWidth) {
+char* WriteAmount(char* p, double dValue, bool bCell, std::size_t nWidth) {
+  auto Padded = [&p, nWidth](const char* pText, std::size_t nLength) {
+    if (nLength < nWidth) {
+      std::memset(p, ' ', nWidth - nLength);
+      p += nWidth - nLength;
+    }
+    std::memcpy(p, pText, nLength);
+    return p + nLength;
+  };
   if (bCell && dValue == 0.0) {
-    sOut.append(nWidth, ' ');
-    return;
+    std::memset(p, ' ', nWidth);
+    return p + nWidth;
   }
   // A balance beyond what its box can show has one of two forms.
-  if (!bCell && !(dValue <= MAX_DISPLAY_AMOUNT)) {
-    sOut.append(nWidth > 12 ? nWidth - 12 : 0, ' ');
-    sOut += "*,***,***.**";
-    return;
+  if (!bCell && !(dValue <= MAX_DISPLAY_AMOUNT)) return Padded("*,***,***.**", 12);
+  if (!bCell && dValue < -MAX_DISPLAY_AMOUNT) return Padded("-*,***,***.**", 13);
+  if (std::isfinite(dValue)) {
+    // The quick form is at most "-9,999,999.99": written backwards from the
+    // field's end, the padding in front.
+    constexpr std::size_t QUICK_WIDEST = 13;
+    char szText[24];
+    char* pEnd = nWidth >= QUICK_WIDEST ? p + nWidth : szText + sizeof szText;
+    char* pStart = QuickCommaText(dValue, pEnd);
+    if (pStart != nullptr) {
+      if (nWidth < QUICK_WIDEST) return Padded(pStart, static_cast<std::size_t>(pEnd - pStart));
+      std::memset(p, ' ', static_cast<std::size_t>(pStart - p));
+      return pEnd;
+    }
   }
-  if (!bCell && dValue < -MAX_DISPLAY_AMOUNT) {
-    sOut.append(nWidth > 13 ? nWidth - 13 : 0, ' ');
-    sOut += "-*,***,***.**";
-    return;
-  }
-  char szText[24];
-  char* pEnd = szText + sizeof szText;
-  char* pStart = std::isfinite(dValue) ? QuickCommaText(dValue, pEnd) : nullptr;
-  if (pStart == nullptr) {
-    std::string sText = bCell ? CellAmount(dValue) : BoxAmount(dValue);
-    if (sText.size() < nWidth) sOut.append(nWidth - sText.size(), ' ');
-    sOut += sText;
-    return;
-  }
-  std::size_t nLength = static_cast<std::size_t>(pEnd - pStart);
-  if (nLength < nWidth) sOut.append(nWidth - nLength, ' ');
-  sOut.append(pStart, nLength);
+  const std::string sText = bCell ? CellAmount(dValue) : BoxAmount(dValue);
+  return Padded(sText.data(), sText.size());
+}
+
+void AppendAmount(std::string& sOut, double dValue, bool bCell, std::size_t nWidth) {
+  const std::size_t nOld = sOut.size();
+  sOut.resize(nOld + std::max(nWidth, AMOUNT_ROOM));
+  char* pEnd = WriteAmount(sOut.data() + nOld, dValue, bCell, nWidth);
+  sOut.resize(static_cast<std::size_t>(pEnd - sOut.data()));
 }
 
 std::string PlainAmount(double dValue) {
@@ -141,37 +168,62 @@ std::string ExportText(const char* pField, std::size_t nSize) {
   return Cp1252ToUtf8(sText.c_str());
 }
 
-std::size_t AppendDisplayText(std::string& sOut, const char* pField, std::size_t nSize) {
+char* WriteDisplayText(char* p, const char* pField, std::size_t nSize, std::size_t* pnCount) {
   const void* pTerminator = std::memchr(pField, '\0', nSize);
   const std::size_t nLength = pTerminator != nullptr
                                   ? static_cast<std::size_t>(static_cast<const char*>(pTerminator) - pField)
                                   : nSize;
-  // Plain ASCII, what nearly every text is, goes on in one piece.
-  std::size_t nPlain = 0;
-  while (nPlain < nLength && static_cast<unsigned char>(pField[nPlain]) >= 0x20 &&
-         static_cast<unsigned char>(pField[nPlain]) < 0x7F) {
-    ++nPlain;
+  // Plain ASCII, what nearly every text is, goes on in one piece; it is
+  // looked at eight bytes at a time (exact for bytes below 0x80: no borrow
+  // runs between them).
+  constexpr std::uint64_t ONES = 0x0101010101010101ULL;
+  constexpr std::uint64_t HIGHS = 0x8080808080808080ULL;
+  constexpr std::uint64_t LOWS = 0x7F7F7F7F7F7F7F7FULL;
+  std::size_t nCount = 0;
+  while (nCount + 8 <= nLength) {
+    std::uint64_t w = 0;
+    std::memcpy(&w, pField + nCount, 8);
+    const std::uint64_t w7 = w & LOWS;
+    const std::uint64_t iPrintable = (w7 + 0x60 * ONES) & HIGHS;
+    const std::uint64_t iNotDelete = ((w7 ^ LOWS) + LOWS) & HIGHS;
+    if (((w & HIGHS) | (~iPrintable & HIGHS) | (~iNotDelete & HIGHS)) != 0) break;
+    nCount += 8;
   }
-  sOut.append(pField, nPlain);
-  std::size_t nCount = nPlain;
+  while (nCount < nLength) {
+    const unsigned char c = static_cast<unsigned char>(pField[nCount]);
+    if (c < 0x20 || c >= 0x7F) break;
+    ++nCount;
+  }
+  std::memcpy(p, pField, nCount);
+  p += nCount;
   for (; nCount < nLength; ++nCount) {
-    unsigned char c = static_cast<unsigned char>(pField[nCount]);
+    const unsigned char c = static_cast<unsigned char>(pField[nCount]);
     if (c >= 0x20 && c < 0x7F) {
-      sOut += static_cast<char>(c);
+      *p++ = static_cast<char>(c);
       continue;
     }
     char32_t cp = Cp1252ToUnicode(c);
     if (IsControl(cp)) {
-      sOut += '?';
+      *p++ = '?';
     } else if (cp < 0x800) {
-      sOut += static_cast<char>(0xC0 | (cp >> 6));
-      sOut += static_cast<char>(0x80 | (cp & 0x3F));
+      *p++ = static_cast<char>(0xC0 | (cp >> 6));
+      *p++ = static_cast<char>(0x80 | (cp & 0x3F));
     } else {
-      sOut += static_cast<char>(0xE0 | (cp >> 12));
-      sOut += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      sOut += static_cast<char>(0x80 | (cp & 0x3F));
+      *p++ = static_cast<char>(0xE0 | (cp >> 12));
+      *p++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      *p++ = static_cast<char>(0x80 | (cp & 0x3F));
     }
   }
+  *pnCount = nCount;
+  return p;
+}
+
+std::size_t AppendDisplayText(std::string& sOut, const char* pField, std::size_t nSize) {
+  const std::size_t nOld = sOut.size();
+  sOut.resize(nOld + 3 * nSize);
+  std::size_t nCount = 0;
+  char* pEnd = WriteDisplayText(sOut.data() + nOld, pField, nSize, &nCount);
+  sOut.resize(static_cast<std::size_t>(pEnd - sOut.data()));
   return nCount;
 }
 

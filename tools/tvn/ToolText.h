@@ -15,6 +15,10 @@ std::string CellAmount(double dValue);
 // CellAmount (bCell) or BoxAmount of the value, right-aligned in nWidth
 // characters, appended to sOut.
 void AppendAmount(std::string& sOut, double dValue, bool bCell, std::size_t nWidth);
+// The same written at p, for a row formed in a buffer; answers the end.
+// There must be room for AMOUNT_ROOM characters or nWidth, the more.
+constexpr std::size_t AMOUNT_ROOM = 448;
+char* WriteAmount(char* p, double dValue, bool bCell, std::size_t nWidth);
 // Two decimals, no commas, whatever the size; empty for a value that is not
 // a finite number.
 std::string PlainAmount(double dValue);
@@ -33,6 +37,9 @@ std::string ExportText(const char* pField, std::size_t nSize);
 std::string DisplayText(const char* pField, std::size_t nSize);
 // The same appended to sOut; answers the characters appended.
 std::size_t AppendDisplayText(std::string& sOut, const char* pField, std::size_t nSize);
+// The same written at p (room for 3 * nSize bytes); answers the end, and
+// the characters written in *pnCount.
+char* WriteDisplayText(char* p, const char* pField, std::size_t nSize, std::size_t* pnCount);
 
 // YYYY-MM-DD of a DateKey that holds a real date; false otherwise (an empty
 // key included).
