@@ -6,6 +6,7 @@
 #include <QStyleOptionSlider>
 
 #include "WindowTestSupport.h"
+#include "support/ScrollBarOption.h"
 
 namespace {
 
@@ -35,19 +36,7 @@ class ScrollBarTest : public WindowTest {
     }
     return a;
   }
-  QStyleOptionSlider Option() {
-    QStyleOptionSlider opt;
-    opt.initFrom(pBar);
-    opt.orientation = Qt::Vertical;
-    opt.minimum = pBar->minimum();
-    opt.maximum = pBar->maximum();
-    opt.sliderPosition = pBar->sliderPosition();
-    opt.sliderValue = pBar->value();
-    opt.singleStep = pBar->singleStep();
-    opt.pageStep = pBar->pageStep();
-    opt.subControls = QStyle::SC_All;
-    return opt;
-  }
+  QStyleOptionSlider Option() { return ScrollBarOption(pBar); }
   QPoint CentreOf(QStyle::SubControl sc) {
     const QStyleOptionSlider opt = Option();
     return pBar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, sc, pBar).center();

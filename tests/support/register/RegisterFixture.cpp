@@ -31,6 +31,7 @@
 #include "storage/Options.h"
 #include "storage/UndoHistory.h"
 #include "support/FocusedTyping.h"
+#include "support/ScrollBarOption.h"
 #include "values/DateValue.h"
 
 namespace {
@@ -196,16 +197,7 @@ int RegisterFixture::DragThumb(double dFraction) {
   auto* pBar = qobject_cast<QScrollBar*>(WidgetOf(hScrollBar));
   EXPECT_NE(pBar, nullptr);
   if (pBar == nullptr) return -1;
-  QStyleOptionSlider opt;
-  opt.initFrom(pBar);
-  opt.orientation = Qt::Vertical;
-  opt.minimum = pBar->minimum();
-  opt.maximum = pBar->maximum();
-  opt.sliderPosition = pBar->sliderPosition();
-  opt.sliderValue = pBar->value();
-  opt.singleStep = pBar->singleStep();
-  opt.pageStep = pBar->pageStep();
-  opt.subControls = QStyle::SC_All;
+  const QStyleOptionSlider opt = ScrollBarOption(pBar);
   const QPoint ptThumb =
       pBar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, pBar).center();
   const QPoint ptTo(ptThumb.x(), static_cast<int>(dFraction * (pBar->height() - 1)));
